@@ -1,0 +1,52 @@
+#include "Graphics.h"
+
+#include <QPainter>
+
+EPictureError::EPictureError(const QString& picture, const QString& cause)
+    : Exception(QStringLiteral("Cannot read picture \"%1\": %2").arg(picture, cause).toStdString())
+    , FPicture(picture)
+    , FCause(cause)
+{
+}
+
+std::optional<QString> PictureSizeProblem(std::int64_t width, std::int64_t height)
+{
+    if (width <= 0 || height <= 0)
+        return QStringLiteral("the picture has no pixels (%1 x %2)").arg(width).arg(height);
+    if (width > MaxPictureSide || height > MaxPictureSide || width * height > MaxPicturePixels)
+        return QStringLiteral("the picture is too large (%1 x %2; at most %3 pixels a side and %4 Mpixel)")
+            .arg(width)
+            .arg(height)
+            .arg(MaxPictureSide)
+            .arg(MaxPicturePixels / (1024 * 1024));
+    return std::nullopt;
+}
+
+TGraphic::TGraphic(QImage image)
+    : FImage(std::move(image))
+{
+}
+
+TGraphic::~TGraphic() = default;
+
+void TGraphic::Draw(QPainter& painter, QPoint at, bool /*transparent*/) const
+{
+    DrawPixels(painter, at, FImage);
+}
+
+std::optional<QRgb> TGraphic::TransparentColor() const
+{
+    return std::nullopt;
+}
+
+void TGraphic::DrawPixels(QPainter& painter, QPoint at, const QImage& image)
+{
+    // At a screen density other than 96 dpi the painter scales; every picture
+    // pixel must then stay one solid block, or transparent edges would blend.
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    if (smooth)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(at, image);
+    if (smooth)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
