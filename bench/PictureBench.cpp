@@ -1,0 +1,150 @@
+// Decoding the pictures and loading them by path. Each case has a baseline
+// in the same run: our JPEG decoding against plain libjpeg decoding the same
+// bytes into an RGB buffer (what djpeg does), and a LoadPicture cache hit
+// against a load that decodes.
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <jpeglib.h>
+
+#include "Graphics.h"
+#include "PictureFixtures.h"
+
+namespace {
+
+// The sizes and codings of the site plan and the preview still.
+const QByteArray& PlanJpeg()
+{
+    static const QByteArray bytes = EncodeJpeg(TestPattern(850, 675));
+    return bytes;
+}
+
+const QByteArray& PreviewJpeg()
+{
+    static const QByteArray bytes = EncodeJpeg(TestPattern(250, 188), { TJpegCoding::jcProgressive });
+    return bytes;
+}
+
+const QByteArray& Fixture(std::int64_t which)
+{
+    return which == 0 ? PlanJpeg() : PreviewJpeg();
+}
+
+void Label(benchmark::State& state)
+{
+    state.SetLabel(state.range(0) == 0 ? "baseline 850x675" : "progressive 250x188");
+}
+
+[[noreturn]] void AbortOnError(j_common_ptr info)
+{
+    char message[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, message);
+    std::fprintf(stderr, "libjpeg: %s\n", message);
+    std::abort();
+}
+
+// The baseline: libjpeg with its default settings, rows into one RGB buffer.
+void BM_JpegPlainLibjpeg(benchmark::State& state)
+{
+    const QByteArray& bytes = Fixture(state.range(0));
+    std::vector<unsigned char> pixels;
+    for (auto _ : state) {
+        jpeg_decompress_struct info {};
+        jpeg_error_mgr errors {};
+        info.err = jpeg_std_error(&errors);
+        errors.error_exit = AbortOnError;
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+            static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&info, TRUE);
+        jpeg_start_decompress(&info);
+        const std::size_t stride = std::size_t { info.output_width } * 3;
+        pixels.resize(stride * info.output_height);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = pixels.data() + stride * info.output_scanline;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    Label(state);
+}
+BENCHMARK(BM_JpegPlainLibjpeg)->Arg(0)->Arg(1);
+
+void BM_JpegImageFromBytes(benchmark::State& state)
+{
+    const QByteArray& bytes = Fixture(state.range(0));
+    const QString name = QStringLiteral("bench.jpg");
+    for (auto _ : state) {
+        auto picture = TJPEGImage::FromBytes(bytes, name);
+        benchmark::DoNotOptimize(picture.get());
+    }
+    Label(state);
+}
+BENCHMARK(BM_JpegImageFromBytes)->Arg(0)->Arg(1);
+
+// The plan and one marker icon, written where LoadPicture can find them.
+QString PicturePath(std::int64_t which)
+{
+    static QTemporaryDir dir;
+    static const QString paths[] = {
+        [] {
+            const QString path = dir.filePath(QStringLiteral("plan.jpg"));
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(PlanJpeg());
+            return path;
+        }(),
+        [] {
+            const QString path = dir.filePath(QStringLiteral("camera04.bmp"));
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(EncodeBmp(TestPattern(31, 25)));
+            return path;
+        }(),
+    };
+    return paths[which];
+}
+
+void LabelPicture(benchmark::State& state)
+{
+    state.SetLabel(state.range(0) == 0 ? "plan.jpg 850x675" : "camera04.bmp 31x25");
+}
+
+// Nobody holds the picture between the loads, so each one reads the file
+// and decodes.
+void BM_LoadPictureDecodes(benchmark::State& state)
+{
+    const QString path = PicturePath(state.range(0));
+    for (auto _ : state) {
+        auto picture = LoadPicture(path);
+        benchmark::DoNotOptimize(picture.get());
+    }
+    LabelPicture(state);
+}
+BENCHMARK(BM_LoadPictureDecodes)->Arg(0)->Arg(1);
+
+// The window holds the picture, as it does for every marker sharing it.
+void BM_LoadPictureCacheHit(benchmark::State& state)
+{
+    const QString path = PicturePath(state.range(0));
+    const auto held = LoadPicture(path);
+    for (auto _ : state) {
+        auto picture = LoadPicture(path);
+        benchmark::DoNotOptimize(picture.get());
+    }
+    if (LoadPicture(path) != held)
+        state.SkipWithError("the cache gave another object");
+    LabelPicture(state);
+}
+BENCHMARK(BM_LoadPictureCacheHit)->Arg(0)->Arg(1);
+
+} // namespace
