@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QImage>
+
+// The preview still: the photograph scaled and cropped to 250 × 188, keeping
+// the road, the railway under its bridge and the buildings beside them.
+QImage MakePreview(const QImage& photograph);

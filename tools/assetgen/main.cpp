@@ -1,0 +1,177 @@
+// assetgen: draws the console's pictures and writes them into a folder.
+//
+//   assetgen <outdir> [--photo <IMG_1054.JPG>] [--preview-composite <out.png>]
+//
+// Writes plan.jpg and one cameraNN.bmp per distinct icon of the catalogue;
+// with --photo also preview.jpg. --preview-composite draws the window's site
+// area as the operator will see it (plan, every marker, number labels, legend
+// and the outlines of the two panels) into a PNG, to check by eye that the
+// markers sit on the drawing. The same input gives the same bytes every time.
+
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include "BmpWriter.h"
+#include "CameraCatalogue.h"
+#include "IconDrawing.h"
+#include "JpegFiles.h"
+#include "PlanDrawing.h"
+#include "Preview.h"
+
+namespace {
+
+// fonts-liberation2 provides it; fontconfig would silently substitute another
+// face, which would change the plan's bytes, so it is checked.
+const QString PlanFontFamily = QStringLiteral("Liberation Sans");
+
+struct TIconSpec {
+    TCameraKind Kind;
+    TLensDirection Lens;
+    TSize Size;
+};
+
+// Every distinct icon file with the look it must have; markers sharing a file
+// must agree on it.
+std::map<std::string, TIconSpec> IconSpecs()
+{
+    std::map<std::string, TIconSpec> specs;
+    const auto add = [&](std::string_view file, TIconSpec spec) {
+        const auto [it, inserted] = specs.emplace(std::string(file), spec);
+        const TIconSpec& known = it->second;
+        if (!inserted
+            && (known.Kind != spec.Kind || known.Lens != spec.Lens || known.Size.Width != spec.Size.Width
+                || known.Size.Height != spec.Size.Height))
+            throw std::runtime_error("markers sharing " + std::string(file) + " do not look alike");
+    };
+    for (const TCameraMarker& row : CameraCatalogue())
+        add(row.Icon, { row.Kind, row.Lens, row.MarkerSize });
+    for (const TLegendEntry& entry : LegendEntries())
+        add(entry.Icon, { entry.Kind, entry.Lens, entry.IconSize });
+    return specs;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+QFont WindowFont()
+{
+    QFont font(PlanFontFamily);
+    font.setPixelSize(11);
+    font.setBold(true);
+    return font;
+}
+
+QImage Composite(const QImage& plan, const std::map<std::string, QImage>& icons)
+{
+    QImage window(1010, 760, QImage::Format_RGB32);
+    window.fill(Qt::white);
+    QPainter painter(&window);
+    painter.drawImage(PlanPlace.Left, PlanPlace.Top, plan);
+
+    // Icons as the window draws them: every pixel but the bottom-left colour.
+    const auto drawIcon = [&](std::string_view file, TPlace place) {
+        const QImage& icon = icons.at(std::string(file));
+        const QRgb transparent = icon.pixel(0, icon.height() - 1);
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                if (icon.pixel(x, y) != transparent)
+                    window.setPixel(place.Left + x, place.Top + y, icon.pixel(x, y));
+    };
+    for (const TCameraMarker& row : CameraCatalogue())
+        drawIcon(row.Icon, row.MarkerPlace);
+    for (const TLegendEntry& entry : LegendEntries()) {
+        drawIcon(entry.Icon, entry.IconPlace);
+        painter.setFont(WindowFont());
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(entry.CaptionPlace.Left, entry.CaptionPlace.Top, 200, 14), Qt::AlignLeft,
+            QString::fromUtf8(entry.Caption.data(), static_cast<qsizetype>(entry.Caption.size())));
+    }
+    painter.setFont(WindowFont());
+    for (const TCameraMarker& row : CameraCatalogue()) {
+        painter.setPen(row.LabelColour == lcRed ? QColor(255, 0, 0) : QColor(128, 128, 128));
+        painter.drawText(QRect(row.LabelPlace.Left, row.LabelPlace.Top, 14, 14), Qt::AlignLeft,
+            QString::number(row.Number));
+    }
+    painter.setPen(QPen(Qt::blue, 1, Qt::DashLine));
+    painter.setBrush(QColor(0, 0, 255, 40));
+    painter.drawRect(608, 600, 393, 121); // Panel1
+    painter.drawRect(416, 240, 258, 213); // Panel2
+    painter.end();
+    return window;
+}
+
+int Run(const QStringList& arguments)
+{
+    QString outDir, photo, composite;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--photo") && i + 1 < arguments.size())
+            photo = arguments[++i];
+        else if (argument == QLatin1String("--preview-composite") && i + 1 < arguments.size())
+            composite = arguments[++i];
+        else if (outDir.isEmpty() && !argument.startsWith(QLatin1String("--")))
+            outDir = argument;
+        else
+            throw std::runtime_error("usage: assetgen <outdir> [--photo <IMG_1054.JPG>] "
+                                     "[--preview-composite <out.png>]");
+    }
+    if (outDir.isEmpty())
+        throw std::runtime_error("usage: assetgen <outdir> [--photo <IMG_1054.JPG>] [--preview-composite <out.png>]");
+
+    const QFontInfo resolved { QFont(PlanFontFamily) };
+    if (resolved.family() != PlanFontFamily)
+        throw std::runtime_error("font \"" + PlanFontFamily.toStdString() + "\" is not installed (got \""
+            + resolved.family().toStdString() + "\"); install fonts-liberation2");
+
+    const QDir dir(outDir);
+    if (!dir.mkpath(QStringLiteral(".")))
+        throw std::runtime_error("cannot create " + outDir.toStdString());
+
+    const QImage plan = DrawSitePlan(PlanFontFamily);
+    WriteFile(dir.filePath(QStringLiteral("plan.jpg")), EncodeJpeg(plan, { 1, false, 300, 92 }));
+
+    std::map<std::string, QImage> icons;
+    for (const auto& [file, spec] : IconSpecs()) {
+        const QImage icon = DrawIcon(spec.Kind, spec.Lens, spec.Size);
+        WriteFile(dir.filePath(QString::fromStdString(file)), EncodeBmp24(icon));
+        icons.emplace(file, icon);
+    }
+
+    if (!photo.isEmpty())
+        WriteFile(dir.filePath(QStringLiteral("preview.jpg")),
+            EncodeJpeg(MakePreview(DecodeJpegFile(photo)), { 2, true, 72, 90 }));
+
+    if (!composite.isEmpty() && !Composite(plan, icons).save(composite, "PNG"))
+        throw std::runtime_error("cannot write " + composite.toStdString());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The tool needs fonts and a raster painter, never a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    try {
+        return Run(QGuiApplication::arguments());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "assetgen: %s\n", error.what());
+        return 1;
+    }
+}
