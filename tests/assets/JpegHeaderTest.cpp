@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -67,6 +68,12 @@ struct TJpegCase {
     int Width;
     int Height;
 };
+
+// Names the case by its file in the test's listing.
+void PrintTo(const TJpegCase& jpeg, std::ostream* out)
+{
+    *out << jpeg.File;
+}
 
 class JpegHeader : public testing::TestWithParam<TJpegCase> { };
 
