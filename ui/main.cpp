@@ -1,9 +1,22 @@
-#include <cstdio>
+#include "TApplication.h"
 
-// The operator window is not built yet; the console core and the camera
-// catalogue are.
-int main()
+#include "Unit1.h"
+
+#include <exception>
+
+// Starts the console: the application, the operator's window, the message
+// loop. An error that stops the start-up is shown to the operator and the
+// program ends with a failure code.
+int main(int, char* argv[])
 {
-    std::puts("strevona: the console core and the camera catalogue are built; the operator window is not there yet.");
+    TApplication application;
+    try {
+        Application->Initialize(argv[0]);
+        Application->CreateForm<TForm1>();
+        Application->Run();
+    } catch (const std::exception& error) {
+        Application->ShowException(error);
+        return 1;
+    }
     return 0;
 }

@@ -1,0 +1,106 @@
+#include "TControl.h"
+
+#include "HandlerCall.h"
+#include "TForm.h"
+#include "TPopupMenu.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+std::optional<TMouseButton> ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return mbLeft;
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A new control takes the font of the control or window it is placed on.
+TFont InheritedFont(const QWidget* parent)
+{
+    for (const QWidget* widget = parent; widget; widget = widget->parentWidget()) {
+        if (const auto* control = dynamic_cast<const TControl*>(widget))
+            return control->ControlFont();
+        if (const auto* form = dynamic_cast<const TForm*>(widget))
+            return form->Font();
+    }
+    return {};
+}
+
+} // namespace
+
+TControl::TControl(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    SetControlFont(InheritedFont(parent));
+}
+
+TControl::~TControl() = default;
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    setGeometry(left, top, width, height);
+}
+
+void TControl::SetControlFont(const TFont& font)
+{
+    FFont = font;
+    setFont(font.ToQFont());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, font.Color);
+    palette.setColor(QPalette::ButtonText, font.Color);
+    palette.setColor(QPalette::Text, font.Color);
+    setPalette(palette);
+    update();
+}
+
+void TControl::mousePressEvent(QMouseEvent* event)
+{
+    event->accept(); // nothing beneath the control gets the press
+    if (event->button() == Qt::LeftButton) {
+        FLeftDown = true;
+        FClickArmed = true;
+        update();
+    }
+}
+
+void TControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click: its release fires OnMouseUp but
+    // is no second click.
+    event->accept();
+    if (event->button() == Qt::LeftButton) {
+        FLeftDown = true;
+        FClickArmed = false;
+        update();
+    }
+}
+
+void TControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    const auto button = ButtonOf(event->button());
+    const QPoint at = event->position().toPoint();
+    bool click = false;
+    if (button == mbLeft) {
+        click = FClickArmed && rect().contains(at);
+        FLeftDown = false;
+        FClickArmed = false;
+        update();
+    }
+    if (click)
+        CallHandler(OnClick);
+    if (button)
+        CallHandler(OnMouseUp, *button, at.x(), at.y());
+    if (button == mbRight && FPopupMenu)
+        FPopupMenu->Popup(event->globalPosition().toPoint());
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The base of every control placed on a window: a rectangle that takes the
+// mouse wherever it lies on top, whether or not it does anything with it.
+//
+// Mouse semantics, the same for every control:
+// - the control that took a press gets the release of that button, even when
+//   the pointer has left it (OnMouseUp, for any button);
+// - a left press and release inside the control is a click (OnClick), which
+//   fires before OnMouseUp; a double click is one click and two releases;
+// - a control with a pop-up menu opens it at the pointer on the right-button
+//   release, after OnMouseUp;
+// - a control never takes the keyboard focus.
+
+#include "TFont.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class TPopupMenu;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+class TControl : public QWidget {
+    Q_OBJECT // so that qobject_cast and findChildren tell controls from other widgets
+
+public:
+    explicit TControl(QWidget* parent);
+    ~TControl() override;
+    Q_DISABLE_COPY_MOVE(TControl)
+
+    // Name of the control in the window's layout (e.g. "Image21").
+    QString Name() const { return objectName(); }
+    void SetName(const QString& name) { setObjectName(name); }
+
+    void SetBounds(int left, int top, int width, int height);
+    void SetControlFont(const TFont& font);
+    const TFont& ControlFont() const { return FFont; }
+
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
+
+    std::function<void()> OnClick;
+    std::function<void(TMouseButton button, int x, int y)> OnMouseUp;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Whether the left button is down on the control (for a pressed look).
+    bool LeftDown() const { return FLeftDown; }
+
+private:
+    TPopupMenu* FPopupMenu = nullptr;
+    TFont FFont;
+    bool FLeftDown = false; // the left button went down on this control
+    bool FClickArmed = false; // ... and that press may still become a click
+};

@@ -1,0 +1,81 @@
+#include "TForm.h"
+
+#include "HandlerCall.h"
+
+#include <QKeyEvent>
+
+TForm::TForm()
+    : FClient(new QWidget)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setWidget(FClient);
+    FClient->setAutoFillBackground(true);
+    viewport()->setAutoFillBackground(true);
+    // Right-button events go to the controls as plain presses and releases;
+    // each control opens its own pop-up menu on the release.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    FClient->setContextMenuPolicy(Qt::PreventContextMenu);
+    setFocusPolicy(Qt::StrongFocus);
+    SetFont(FFont);
+}
+
+TForm::~TForm() = default;
+
+void TForm::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+void TForm::SetClientColor(const QColor& color)
+{
+    for (QWidget* area : { static_cast<QWidget*>(FClient), viewport() }) {
+        QPalette palette = area->palette();
+        palette.setColor(QPalette::Window, color);
+        area->setPalette(palette);
+    }
+}
+
+void TForm::SetFont(const TFont& font)
+{
+    FFont = font;
+    setFont(font.ToQFont());
+    QPalette palette = FClient->palette();
+    palette.setColor(QPalette::WindowText, font.Color);
+    FClient->setPalette(palette);
+}
+
+void TForm::SetRestoredBounds(int left, int top, int width, int height)
+{
+    move(left, top);
+    resize(width, height);
+}
+
+QSize TForm::ScrollRange() const
+{
+    const QRect controls = FClient->childrenRect();
+    return { std::max(0, controls.right() + 1), std::max(0, controls.bottom() + 1) };
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    for (const QChar ch : event->text()) {
+        if (ch.unicode() > 0xFF)
+            continue;
+        char key = static_cast<char>(ch.unicode());
+        CallHandler(OnKeyPress, key);
+    }
+    QScrollArea::keyPressEvent(event); // arrows and page keys still scroll
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    FClient->setMinimumSize(ScrollRange());
+    QScrollArea::showEvent(event);
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool TForm::focusNextPrevChild(bool)
+{
+    return false;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// A top-level window whose client area holds the controls at fixed places.
+//
+// The client area scrolls by itself: when the window is smaller than the
+// controls laid out on it, scroll bars appear. The window keeps the keyboard
+// focus (no control takes it), so every typed character reaches OnKeyPress.
+// Nothing takes part in a tab order: Tab reaches OnKeyPress as any other key.
+
+#include "TFont.h"
+
+#include <QScrollArea>
+
+#include <functional>
+
+class TForm : public QScrollArea {
+public:
+    TForm();
+    ~TForm() override;
+    Q_DISABLE_COPY_MOVE(TForm)
+
+    // The parent of the controls placed directly on the window.
+    QWidget* ClientArea() const { return FClient; }
+
+    void SetCaption(const QString& caption);
+    void SetClientColor(const QColor& color);
+    // The font of the window, which its controls use unless given another.
+    void SetFont(const TFont& font);
+    const TFont& Font() const { return FFont; }
+    // Where the window stands and how large it is when not maximised.
+    void SetRestoredBounds(int left, int top, int width, int height);
+
+    // The far corner of the laid-out controls; the client area scrolls when
+    // it is smaller than this.
+    QSize ScrollRange() const;
+
+    // A character typed while the window has the keyboard focus, one byte
+    // (characters outside Latin-1 have no byte and are not passed on).
+    std::function<void(char& key)> OnKeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    QWidget* FClient;
+    TFont FFont;
+};

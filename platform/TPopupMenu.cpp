@@ -1,0 +1,41 @@
+#include "TPopupMenu.h"
+
+#include "HandlerCall.h"
+
+#include <QAction>
+#include <QMenu>
+
+TMenuItem::TMenuItem(QString name, QAction* action)
+    : FName(std::move(name))
+    , FAction(action)
+{
+    FAction->setObjectName(FName);
+}
+
+QString TMenuItem::Caption() const
+{
+    return FAction->text();
+}
+
+TPopupMenu::TPopupMenu(QWidget* owner)
+    : QObject(owner)
+    , FMenu(std::make_unique<QMenu>()) // owned here, not by the Qt parent, so it is deleted once
+{
+}
+
+TPopupMenu::~TPopupMenu() = default;
+
+TMenuItem* TPopupMenu::AddItem(const QString& name, const QString& caption)
+{
+    QAction* action = FMenu->addAction(caption);
+    auto item = std::make_unique<TMenuItem>(name, action);
+    TMenuItem* raw = item.get();
+    QObject::connect(action, &QAction::triggered, this, [raw] { CallHandler(raw->OnClick); });
+    FItems.push_back(std::move(item));
+    return raw;
+}
+
+void TPopupMenu::Popup(const QPoint& globalPosition)
+{
+    FMenu->popup(globalPosition);
+}

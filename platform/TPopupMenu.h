@@ -1,0 +1,57 @@
+#pragma once
+
+// A pop-up menu of items, opened at the pointer by the control that carries
+// it. Choosing an item runs the item's OnClick; closing the menu without a
+// choice runs nothing.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+class TMenuItem final {
+public:
+    TMenuItem(QString name, QAction* action);
+    Q_DISABLE_COPY_MOVE(TMenuItem)
+
+    QString Name() const { return FName; }
+    QString Caption() const;
+    QAction* Action() const { return FAction; }
+
+    std::function<void()> OnClick;
+
+private:
+    QString FName;
+    QAction* FAction;
+};
+
+class TPopupMenu final : public QObject {
+public:
+    explicit TPopupMenu(QWidget* owner);
+    ~TPopupMenu() override;
+    Q_DISABLE_COPY_MOVE(TPopupMenu)
+
+    QString Name() const { return objectName(); }
+    void SetName(const QString& name) { setObjectName(name); }
+
+    // Appends an item; the menu owns it.
+    TMenuItem* AddItem(const QString& name, const QString& caption);
+    const std::vector<std::unique_ptr<TMenuItem>>& Items() const { return FItems; }
+
+    // Opens the menu at a point of the screen and returns at once; the
+    // chosen item's OnClick runs when the operator picks it.
+    void Popup(const QPoint& globalPosition);
+
+    // The open menu, for whoever needs to look at it.
+    QMenu* Menu() const { return FMenu.get(); }
+
+private:
+    std::unique_ptr<QMenu> FMenu;
+    std::vector<std::unique_ptr<TMenuItem>> FItems;
+};

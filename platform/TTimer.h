@@ -1,0 +1,26 @@
+#pragma once
+
+// A timer that calls OnTimer every Interval while it is enabled.
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+
+class TTimer final : public QObject {
+public:
+    explicit TTimer(QObject* owner);
+    Q_DISABLE_COPY_MOVE(TTimer)
+
+    void SetInterval(std::chrono::milliseconds interval);
+    std::chrono::milliseconds Interval() const { return FTimer.intervalAsDuration(); }
+
+    void SetEnabled(bool enabled);
+    bool Enabled() const { return FTimer.isActive(); }
+
+    std::function<void()> OnTimer;
+
+private:
+    QTimer FTimer;
+};

@@ -1,0 +1,441 @@
+#include "Unit1.h"
+
+#include "Graphics.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TMemo.h"
+#include "TPanel.h"
+#include "TPopupMenu.h"
+#include "TSpeedButton.h"
+#include "TTimer.h"
+
+#include "CameraCatalogue.h"
+#include "ConsoleState.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+extern QStringList ShownExceptions;
+
+namespace {
+
+// The window as an operator meets it, driven by real mouse and key events
+// sent to the top-level window at window coordinates.
+class ConsoleWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TheConsole = TConsoleState {};
+        ShownExceptions.clear();
+        Form = std::make_unique<TForm1>();
+        Form->resize(1100, 800); // the whole layout, without scrolling
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    void TearDown() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        Form.reset();
+        EXPECT_TRUE(ShownExceptions.isEmpty()) << ShownExceptions.join('\n').toStdString();
+    }
+
+    QWindow* Window() const { return Form->windowHandle(); }
+
+    TControl* Control(const char* name) const
+    {
+        if (TControl* control = Form->SiteControl(name))
+            return control;
+        return Form->findChild<TControl*>(QLatin1String(name));
+    }
+
+    // A point of a control, in window coordinates; the centre by default.
+    QPoint At(const char* name, std::optional<QPoint> local = std::nullopt) const
+    {
+        const TControl* control = Control(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control ? control->mapTo(Form.get(), local.value_or(control->rect().center())) : QPoint();
+    }
+
+    // A point of the client area, in window coordinates.
+    QPoint AtClient(int x, int y) const { return Form->ClientArea()->mapTo(Form.get(), QPoint(x, y)); }
+
+    void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(Window(), button, {}, at);
+    }
+
+    void Type(const char* text)
+    {
+        for (const char* ch = text; *ch; ++ch)
+            QTest::keyClick(Window(), *ch);
+    }
+
+    static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+    // Picks an item from the open menu, as the operator would.
+    void Choose(const QString& caption)
+    {
+        QMenu* menu = OpenMenu();
+        ASSERT_NE(menu, nullptr) << "no menu is open";
+        for (QAction* action : menu->actions())
+            if (action->text() == caption) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                EXPECT_EQ(OpenMenu(), nullptr);
+                return;
+            }
+        FAIL() << "no item " << caption.toStdString();
+    }
+
+    void CloseMenu()
+    {
+        QMenu* menu = OpenMenu();
+        ASSERT_NE(menu, nullptr) << "no menu is open";
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_EQ(OpenMenu(), nullptr);
+    }
+
+    QStringList Displays() const
+    {
+        return { Form->Memo1->Text(), Form->Memo2->Text(), Form->Memo3->Text(), Form->Memo4->Text() };
+    }
+
+    std::unique_ptr<TForm1> Form;
+};
+
+TEST_F(ConsoleWindow, RightClickAMarkerAndChooseAnOutput)
+{
+    Click(At("Image12"), Qt::RightButton);
+    Choose("VideoWall");
+    EXPECT_EQ(Displays(), QStringList({ "0", "0", "12", "0" }));
+    EXPECT_EQ(TheConsole.FCurrentCamera, 12);
+    EXPECT_EQ(TheConsole.FVideoWallCamera, 12);
+}
+
+TEST_F(ConsoleWindow, ClosingTheMenuWithoutAChoiceStillMakesTheCameraCurrent)
+{
+    Click(At("Image12"), Qt::RightButton);
+    CloseMenu();
+    EXPECT_EQ(Displays(), QStringList({ "0", "0", "0", "0" }));
+    EXPECT_EQ(TheConsole.FCurrentCamera, 12);
+}
+
+TEST_F(ConsoleWindow, LeftClicksByKind)
+{
+    struct Case {
+        const char* Marker;
+        TCameraNumber Current;
+        QString Ptz;
+    };
+    // Pan/tilt 30 selects and makes current; fixed 3 only makes current;
+    // grey 41 does nothing; camera 21 sits in Image27.
+    const Case cases[] = {
+        { "Image30", 30, "30" },
+        { "Image3", 3, "30" },
+        { "Image38", 3, "30" },
+        { "Image27", 21, "21" },
+        { "Image48", 21, "21" }, // the legend's pan/tilt icon is no camera
+    };
+    for (const auto& c : cases) {
+        Click(At(c.Marker));
+        EXPECT_EQ(TheConsole.FCurrentCamera, c.Current) << c.Marker;
+        EXPECT_EQ(Form->Memo4->Text(), c.Ptz) << c.Marker;
+        EXPECT_EQ(OpenMenu(), nullptr) << c.Marker;
+    }
+    EXPECT_EQ(TheConsole.FPtzCamera, 21);
+}
+
+TEST_F(ConsoleWindow, ResetButton)
+{
+    Click(At("Image30"));
+    Click(At("Image12"), Qt::RightButton);
+    Choose("Monitor plasma");
+    ASSERT_EQ(Displays(), QStringList({ "12", "0", "0", "30" }));
+
+    Click(At("SpeedButton0"), Qt::RightButton);
+    Choose("Monitor plasma");
+    EXPECT_EQ(Displays(), QStringList({ "0", "0", "0", "30" }));
+    Click(At("SpeedButton0"));
+    EXPECT_EQ(Displays(), QStringList({ "0", "0", "0", "0" }));
+    EXPECT_EQ(TheConsole.FCurrentCamera, 0);
+}
+
+TEST_F(ConsoleWindow, GreyMarkersAndLegendIconsOpenTheMenuForTheCameraCurrentBefore)
+{
+    Click(At("Image12"), Qt::RightButton);
+    Choose("VideoWall");
+    for (const char* control : { "Image38", "Image47", "Image48" }) {
+        Click(At(control), Qt::RightButton);
+        Choose("Acquisizione");
+        EXPECT_EQ(Form->Memo2->Text(), "12") << control;
+        EXPECT_EQ(TheConsole.FCurrentCamera, 12) << control;
+    }
+}
+
+TEST_F(ConsoleWindow, MiddleReleaseMakesACameraCurrentAndAuxShowsNothing)
+{
+    Click(At("Image5"), Qt::MiddleButton);
+    EXPECT_EQ(OpenMenu(), nullptr);
+    EXPECT_EQ(TheConsole.FCurrentCamera, 5);
+
+    Click(At("Image5"), Qt::RightButton);
+    Choose("Aux");
+    EXPECT_EQ(TheConsole.FAuxCamera, 5);
+    EXPECT_EQ(Displays(), QStringList({ "0", "0", "0", "0" }));
+}
+
+TEST_F(ConsoleWindow, MenuItemsInOrder)
+{
+    Click(At("Image15"), Qt::RightButton);
+    QMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (QAction* action : menu->actions())
+        captions << action->text();
+    EXPECT_EQ(captions, QStringList({ "Monitor plasma", "Acquisizione", "VideoWall", "Aux" }));
+    EXPECT_LT((menu->pos() - Form->mapToGlobal(At("Image15"))).manhattanLength(), 3) << "opens at the pointer";
+    CloseMenu();
+}
+
+TEST_F(ConsoleWindow, PressOnAMarkerReleasedOutsideIsAReleaseButNoClick)
+{
+    const QPoint inside = At("Image30");
+    QTest::mousePress(Window(), Qt::LeftButton, {}, inside);
+    QTest::mouseMove(Window(), AtClient(600, 20));
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, AtClient(600, 20));
+    EXPECT_EQ(TheConsole.FCurrentCamera, 30);
+    EXPECT_EQ(Form->Memo4->Text(), "0");
+}
+
+TEST_F(ConsoleWindow, DoubleClickIsOneClickAndTwoReleases)
+{
+    QTest::mouseDClick(Window(), Qt::LeftButton, {}, At("Image31"));
+    EXPECT_EQ(TheConsole.FPtzCamera, 31);
+    EXPECT_EQ(TheConsole.FCurrentCamera, 31);
+    EXPECT_EQ(Form->Memo4->Text(), "31");
+}
+
+TEST_F(ConsoleWindow, TypedNumbers)
+{
+    Type("42");
+    EXPECT_EQ(Form->Memo4->Text(), "42");
+    Type("0");
+    Type("7");
+    EXPECT_EQ(Form->Memo4->Text(), "7");
+    Type("1x3");
+    EXPECT_EQ(Form->Memo4->Text(), "13");
+    EXPECT_EQ(TheConsole.FCurrentCamera, 0);
+}
+
+TEST_F(ConsoleWindow, ALoneDigitShowsAboutOneSecondLater)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Type("3");
+    EXPECT_EQ(Form->Memo4->Text(), "0");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Memo4->Text() == "3"; }, 10000));
+    // Ten ticks of the 100 ms timer cannot pass in less than 0.9 s.
+    EXPECT_GE(clock.elapsed(), 850);
+}
+
+TEST_F(ConsoleWindow, PressingADisplayOrTabKeepsTypingOnTheWindow)
+{
+    for (const char* display : { "Memo1", "Memo4" }) {
+        QTest::mousePress(Window(), Qt::LeftButton, {}, At(display));
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, At(display));
+    }
+    QTest::keyClick(Window(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Form.get());
+    Type("25");
+    EXPECT_EQ(Form->Memo4->Text(), "25");
+}
+
+TEST_F(ConsoleWindow, ControlsWithoutAMenuOpenNoneAndChangeNothing)
+{
+    TheConsole.FCurrentCamera = 9;
+    const char* controls[] = { "Image100", "Label22", "Label7", "Panel1", "Panel2", "Label2", "Label6", "Memo1", "Memo3",
+        "Image101", "Label10" };
+    for (const char* control : controls) {
+        Click(At(control), Qt::RightButton);
+        EXPECT_EQ(OpenMenu(), nullptr) << control;
+        Click(At(control));
+    }
+    Click(AtClient(1000, 20), Qt::RightButton); // the window's own white ground
+    EXPECT_EQ(OpenMenu(), nullptr);
+    EXPECT_EQ(TheConsole.FCurrentCamera, 9);
+    EXPECT_EQ(Displays(), QStringList({ "0", "0", "0", "0" }));
+}
+
+TEST_F(ConsoleWindow, ALabelOverAMarkersCornerTakesTheMouse)
+{
+    // Label12 ("3") lies over the right edge of Image3; marker 25 over its own label.
+    const TControl* label = Control("Label12");
+    const TControl* marker = Control("Image3");
+    const QRect overlap = label->geometry().intersected(marker->geometry());
+    ASSERT_FALSE(overlap.isEmpty());
+    Click(Form->ClientArea()->mapTo(Form.get(), overlap.center()));
+    EXPECT_EQ(TheConsole.FCurrentCamera, 0);
+    Click(At("Image3", QPoint(2, 2)));
+    EXPECT_EQ(TheConsole.FCurrentCamera, 3);
+
+    const QRect under = Control("Image44")->geometry().intersected(Control("Label35")->geometry());
+    ASSERT_FALSE(under.isEmpty());
+    Click(Form->ClientArea()->mapTo(Form.get(), under.center()));
+    EXPECT_EQ(TheConsole.FCurrentCamera, 25);
+}
+
+// The built window against the catalogue: places, sizes, captions and which
+// control is on top where two overlap.
+TEST_F(ConsoleWindow, SiteMatchesTheCatalogue)
+{
+    for (const TCameraMarker& row : CameraCatalogue()) {
+        const TControl* marker = Control(row.Marker.data());
+        const auto* label = dynamic_cast<const TLabel*>(Control(row.Label.data()));
+        ASSERT_NE(marker, nullptr);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(marker->geometry(),
+            QRect(row.MarkerPlace.Left, row.MarkerPlace.Top, row.MarkerSize.Width, row.MarkerSize.Height))
+            << row.Marker;
+        EXPECT_EQ(label->geometry(), QRect(row.LabelPlace.Left, row.LabelPlace.Top, row.Number < 10 ? 6 : 12, 14))
+            << row.Label;
+        EXPECT_EQ(label->Caption(), QString::number(row.Number));
+        EXPECT_EQ(label->ControlFont().Color, row.Kind == ckInactive ? QColor(128, 128, 128) : QColor(255, 0, 0));
+        const auto handlers = Form->MarkerHandlers(row.Marker);
+        ASSERT_TRUE(handlers);
+        EXPECT_EQ(handlers->Click, row.Kind == ckPtz ? "SpeedButton" + std::to_string(row.Number) + "Click" : "");
+        EXPECT_EQ(handlers->MouseUp, row.Kind == ckInactive ? "" : "SpeedButton" + std::to_string(row.Number) + "MouseUp");
+    }
+    for (const TLegendEntry& entry : LegendEntries()) {
+        EXPECT_EQ(Control(entry.IconControl.data())->geometry(),
+            QRect(entry.IconPlace.Left, entry.IconPlace.Top, entry.IconSize.Width, entry.IconSize.Height));
+        const auto* caption = dynamic_cast<const TLabel*>(Control(entry.CaptionLabel.data()));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->pos(), QPoint(entry.CaptionPlace.Left, entry.CaptionPlace.Top));
+        EXPECT_EQ(caption->Caption().toStdString(), entry.Caption);
+    }
+    EXPECT_EQ(Control("Image100")->geometry(), QRect(77, 62, 850, 675));
+
+    // The children of the client area, bottom to top, are the site in its
+    // stacking order and then the two panels.
+    QStringList stack;
+    for (QObject* child : Form->ClientArea()->children())
+        if (auto* control = dynamic_cast<TControl*>(child))
+            stack << control->Name();
+    QStringList expected;
+    for (auto name : SiteStackingOrder())
+        expected << QString::fromLatin1(name.data(), qsizetype(name.size()));
+    expected << "Panel1" << "Panel2";
+    EXPECT_EQ(stack, expected);
+
+    // Where controls overlap, the one stacked higher is found under the pointer.
+    const std::pair<const char*, const char*> overlaps[] = { { "Label12", "Image3" }, { "Image44", "Label35" },
+        { "Image45", "Image41" }, { "Image46", "Image45" }, { "Label52", "Image39" }, { "Panel2", "Image100" } };
+    for (const auto& [top, beneath] : overlaps) {
+        const QRect both = Control(top)->geometry().intersected(Control(beneath)->geometry());
+        ASSERT_FALSE(both.isEmpty()) << top;
+        QWidget* hit = Form->ClientArea()->childAt(both.center());
+        EXPECT_TRUE(hit == Control(top) || Control(top)->isAncestorOf(hit)) << top << " over " << beneath;
+    }
+}
+
+TEST_F(ConsoleWindow, PanelsAndWindow)
+{
+    EXPECT_EQ(Form->windowTitle(), "Strevona");
+    EXPECT_EQ(Form->Panel1->geometry(), QRect(608, 600, 393, 121));
+    EXPECT_EQ(Form->Panel2->geometry(), QRect(416, 240, 258, 213));
+    EXPECT_EQ(Form->ScrollRange(), QSize(1001, 737));
+
+    struct Text {
+        const TLabel* Label;
+        QPoint Place;
+        QString Caption;
+    };
+    const Text texts[] = {
+        { Form->Label2, { 11, 9 }, "Monitor plasma" },
+        { Form->Label3, { 117, 9 }, "Acquisizione" },
+        { Form->Label4, { 218, 9 }, "VideoWall" },
+        { Form->Label5, { 304, 9 }, "Brandeggio" },
+        { Form->Label6, { 185, 91 }, "Reset" },
+        { Form->Label10, { 100, 4 }, "Anteprima" },
+    };
+    for (const auto& t : texts) {
+        EXPECT_EQ(t.Label->pos(), t.Place) << t.Caption.toStdString();
+        EXPECT_EQ(t.Label->Caption(), t.Caption);
+    }
+    EXPECT_EQ(Form->Label2->ControlFont().Height, 13);
+    EXPECT_EQ(Form->Label2->size(), QSize(89, 16));
+    EXPECT_EQ(Form->SpeedButton0->geometry(), QRect(191, 71, 18, 18));
+    EXPECT_EQ(Form->SpeedButton0->Caption(), "0");
+    EXPECT_EQ(Form->SpeedButton0->ControlFont().Color, QColor(255, 0, 0));
+    EXPECT_EQ(Form->Image101->geometry(), QRect(5, 21, 250, 188));
+    const QRect memos[] = { { 24, 32, 73, 57 }, { 120, 32, 65, 57 }, { 216, 32, 65, 57 }, { 304, 32, 65, 57 } };
+    const TMemo* displays[] = { Form->Memo1, Form->Memo2, Form->Memo3, Form->Memo4 };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(displays[i]->geometry(), memos[i]);
+        EXPECT_EQ(displays[i]->ControlFont().Height, 43);
+        EXPECT_EQ(displays[i]->focusPolicy(), Qt::NoFocus);
+    }
+
+    EXPECT_EQ(Form->Timer1->Interval(), std::chrono::milliseconds(100));
+    EXPECT_TRUE(Form->Timer1->Enabled());
+
+    // The menu is carried by every marker, both legend icons and the Reset button, and by nothing else.
+    std::set<QString> carriers;
+    for (const TControl* control : Form->findChildren<TControl*>())
+        if (control->PopupMenu()) {
+            EXPECT_EQ(control->PopupMenu(), Form->PopupMenu1);
+            carriers.insert(control->Name());
+        }
+    std::set<QString> expected { "Image47", "Image48", "SpeedButton0" };
+    for (const TCameraMarker& row : CameraCatalogue())
+        expected.insert(QString::fromLatin1(row.Marker.data(), qsizetype(row.Marker.size())));
+    EXPECT_EQ(carriers, expected);
+}
+
+TEST_F(ConsoleWindow, ScrollBarsWhenTheWindowIsSmall)
+{
+    Form->resize(600, 400);
+    QTest::qWait(0);
+    EXPECT_TRUE(Form->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(Form->verticalScrollBar()->isVisible());
+    EXPECT_EQ(Form->horizontalScrollBar()->maximum(), 1001 - Form->viewport()->width());
+    // Scrolled, the markers are still hit where they are drawn.
+    Form->verticalScrollBar()->setValue(Form->verticalScrollBar()->maximum());
+    Form->horizontalScrollBar()->setValue(Form->horizontalScrollBar()->maximum());
+    Click(At("Image2"));
+    EXPECT_EQ(Form->Memo4->Text(), "2");
+}
+
+TEST_F(ConsoleWindow, PixelsOfTheWindow)
+{
+    const QImage shot = Form->grab().toImage();
+    const QImage plan = dynamic_cast<TImage*>(Control("Image100"))->Picture()->Image();
+    // The bottom-left pixel of a marker is its background: the plan shows there.
+    for (const char* marker : { "Image2", "Image12", "Image41" }) {
+        const QRect place = Control(marker)->geometry();
+        const QPoint corner = place.bottomLeft();
+        EXPECT_EQ(shot.pixel(AtClient(corner.x(), corner.y())), plan.pixel(corner - QPoint(77, 62))) << marker;
+    }
+    // A display: red number on black.
+    const QRect memo = Form->Memo4->geometry().translated(Form->Panel1->pos());
+    std::set<QRgb> colours;
+    for (int y = memo.top() + 3; y < memo.bottom() - 2; ++y)
+        for (int x = memo.left() + 3; x < memo.right() - 2; ++x)
+            colours.insert(shot.pixel(AtClient(x, y)) & 0xFFFFFFu);
+    EXPECT_TRUE(colours.count(0x000000u));
+    EXPECT_TRUE(colours.count(0xFF0000u));
+    for (QRgb colour : colours)
+        EXPECT_EQ(qGreen(colour), qBlue(colour)) << std::hex << colour; // only shades between black and red
+}
+
+} // namespace

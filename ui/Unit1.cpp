@@ -1,0 +1,283 @@
+#include "Unit1.h"
+
+#include "PanelLayout.h"
+
+#include "Graphics.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TMemo.h"
+#include "TPanel.h"
+#include "TPopupMenu.h"
+#include "TSpeedButton.h"
+#include "TTimer.h"
+
+#include "MarkerBindings.h"
+#include "NumberEntry.h"
+
+#include <chrono>
+#include <functional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto TimerInterval = 100ms;
+
+QString PicturePath(std::string_view file)
+{
+    return QStringLiteral(":/assets/") + QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size()));
+}
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+TFont WithColor(TFont font, const QColor& color)
+{
+    font.Color = color;
+    return font;
+}
+
+} // namespace
+
+TForm1::TForm1()
+{
+    setObjectName(QStringLiteral("Form1"));
+    SetCaption(QStringLiteral("Strevona"));
+    SetClientColor(Qt::white);
+    SetFont(WindowFont);
+    SetRestoredBounds(215, 167, 783, 588);
+    OnKeyPress = [this](char& key) { FormKeyPress(key); };
+
+    BuildPopupMenu();
+    BuildSite();
+    BuildControlPanel();
+    BuildPreviewPanel();
+
+    Timer1 = new TTimer(this);
+    Timer1->SetInterval(TimerInterval);
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+    Timer1->SetEnabled(true);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildPopupMenu()
+{
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    TMenuItem** fields[] = { &Out1_1, &Out2_1, &Out3_1, &Aux1 };
+    void (TForm1::*handlers[])() = { &TForm1::Out1_1Click, &TForm1::Out2_1Click, &TForm1::Out3_1Click,
+        &TForm1::Aux1Click };
+    for (std::size_t i = 0; i < MenuItems.size(); ++i) {
+        TMenuItem* item = PopupMenu1->AddItem(QLatin1String(MenuItems[i].Name),
+            QString::fromUtf8(OutputCaption(MenuItems[i].Output)));
+        item->OnClick = std::bind_front(handlers[i], this);
+        *fields[i] = item;
+    }
+}
+
+void TForm1::BuildSite()
+{
+    // How to make each control of the site, by name; made below in stacking order.
+    std::map<std::string_view, std::function<TControl*()>> makers;
+    makers[PlanControl] = [this] {
+        Image100 = new TImage(ClientArea());
+        Image100->SetPicture(LoadPicture(QStringLiteral(":/assets/plan.jpg")));
+        Image100->move(PlanPlace.Left, PlanPlace.Top);
+        return Image100;
+    };
+    for (const TCameraMarker& row : CameraCatalogue()) {
+        makers[row.Marker] = [this, &row] {
+            auto* marker = new TImage(ClientArea());
+            marker->SetPicture(LoadPicture(PicturePath(row.Icon)));
+            marker->SetTransparent(true);
+            marker->move(row.MarkerPlace.Left, row.MarkerPlace.Top);
+            marker->SetPopupMenu(PopupMenu1);
+            BindMarker(marker, row);
+            return marker;
+        };
+        makers[row.Label] = [this, &row] {
+            auto* label = new TLabel(ClientArea());
+            label->SetControlFont(WithColor(WindowFont, row.LabelColour == lcRed ? ClRed : ClGray));
+            label->SetCaption(Text(CameraText(row.Number)));
+            label->SetPlace(row.LabelPlace.Left, row.LabelPlace.Top);
+            return label;
+        };
+    }
+    for (const TLegendEntry& entry : LegendEntries()) {
+        makers[entry.IconControl] = [this, &entry] {
+            auto* icon = new TImage(ClientArea());
+            icon->SetPicture(LoadPicture(PicturePath(entry.Icon)));
+            icon->SetTransparent(true);
+            icon->move(entry.IconPlace.Left, entry.IconPlace.Top);
+            icon->SetPopupMenu(PopupMenu1); // the menu opens, but no button does anything
+            return icon;
+        };
+        makers[entry.CaptionLabel] = [this, &entry] {
+            auto* caption = new TLabel(ClientArea());
+            caption->SetCaption(Text(entry.Caption));
+            caption->SetPlace(entry.CaptionPlace.Left, entry.CaptionPlace.Top);
+            return caption;
+        };
+    }
+
+    for (std::string_view name : SiteStackingOrder()) {
+        TControl* control = makers.at(name)();
+        control->SetName(Text(name));
+        FSiteControls.emplace(name, control);
+    }
+}
+
+void TForm1::BindMarker(TImage* marker, const TCameraMarker& row)
+{
+    const TCameraKind kind = row.Kind;
+    const TCameraNumber camera = row.Number;
+    const TMarkerBindings bindings = BindingsOf(kind);
+    TMarkerHandlerNames names;
+    if (bindings.Click) {
+        names.Click = ClickHandlerName(camera);
+        marker->OnClick = [this, kind, camera] { ShowUpdate(MarkerClick(kind, camera)); };
+    }
+    if (bindings.MouseUp) {
+        names.MouseUp = MouseUpHandlerName(camera);
+        marker->OnMouseUp = [kind, camera](TMouseButton, int, int) { MarkerMouseUp(kind, camera); };
+    }
+    FMarkerHandlers.emplace(row.Marker, std::move(names));
+}
+
+void TForm1::BuildControlPanel()
+{
+    Panel1 = new TPanel(ClientArea());
+    Panel1->SetName(QLatin1String(Panel1Place.Name));
+    Panel1->SetBounds(Panel1Place.Left, Panel1Place.Top, Panel1Place.Width, Panel1Place.Height);
+
+    TLabel** headings[] = { &Label2, &Label3, &Label4, &Label5 };
+    for (std::size_t i = 0; i < DisplayHeadings.size(); ++i) {
+        auto* heading = new TLabel(Panel1);
+        heading->SetName(QLatin1String(DisplayHeadings[i].Name));
+        heading->SetControlFont(HeadingFont);
+        heading->SetCaption(QString::fromUtf8(DisplayHeadings[i].Caption));
+        heading->SetPlace(DisplayHeadings[i].Left, DisplayHeadings[i].Top);
+        *headings[i] = heading;
+    }
+
+    SpeedButton0 = new TSpeedButton(Panel1);
+    SpeedButton0->SetName(QLatin1String(ResetButtonPlace.Name));
+    SpeedButton0->SetControlFont(ResetButtonFont);
+    SpeedButton0->SetCaption(QStringLiteral("0"));
+    SpeedButton0->SetBounds(ResetButtonPlace.Left, ResetButtonPlace.Top, ResetButtonPlace.Width,
+        ResetButtonPlace.Height);
+    SpeedButton0->SetPopupMenu(PopupMenu1);
+    SpeedButton0->OnClick = [this] { SpeedButton0Click(); };
+    SpeedButton0->OnMouseUp = [this](TMouseButton button, int x, int y) { SpeedButton0MouseUp(button, x, y); };
+
+    Label6 = new TLabel(Panel1);
+    Label6->SetName(QLatin1String(ResetCaption.Name));
+    Label6->SetCaption(QString::fromUtf8(ResetCaption.Caption));
+    Label6->SetPlace(ResetCaption.Left, ResetCaption.Top);
+
+    TMemo** memos[] = { &Memo1, &Memo2, &Memo3, &Memo4 };
+    for (std::size_t i = 0; i < Displays.size(); ++i) {
+        auto* memo = new TMemo(Panel1);
+        memo->SetName(QLatin1String(Displays[i].Name));
+        memo->SetControlFont(DisplayFont);
+        memo->SetColor(Qt::black);
+        memo->SetText(QStringLiteral("0"));
+        memo->SetBounds(Displays[i].Left, Displays[i].Top, Displays[i].Width, Displays[i].Height);
+        *memos[i] = memo;
+    }
+}
+
+void TForm1::BuildPreviewPanel()
+{
+    Panel2 = new TPanel(ClientArea());
+    Panel2->SetName(QLatin1String(Panel2Place.Name));
+    Panel2->SetBounds(Panel2Place.Left, Panel2Place.Top, Panel2Place.Width, Panel2Place.Height);
+
+    Label10 = new TLabel(Panel2);
+    Label10->SetName(QLatin1String(PreviewCaption.Name));
+    Label10->SetCaption(QString::fromUtf8(PreviewCaption.Caption));
+    Label10->SetPlace(PreviewCaption.Left, PreviewCaption.Top);
+
+    Image101 = new TImage(Panel2);
+    Image101->SetName(QLatin1String(PreviewPlace.Name));
+    Image101->SetPicture(LoadPicture(QStringLiteral(":/assets/preview.jpg")));
+    Image101->move(PreviewPlace.Left, PreviewPlace.Top);
+}
+
+TControl* TForm1::SiteControl(std::string_view name) const
+{
+    const auto found = FSiteControls.find(name);
+    return found == FSiteControls.end() ? nullptr : found->second;
+}
+
+std::optional<TForm1::TMarkerHandlerNames> TForm1::MarkerHandlers(std::string_view marker) const
+{
+    const auto found = FMarkerHandlers.find(marker);
+    if (found == FMarkerHandlers.end())
+        return std::nullopt;
+    return found->second;
+}
+
+TMemo* TForm1::DisplayMemo(TDisplay display) const
+{
+    switch (display) {
+    case dsPlasma:
+        return Memo1;
+    case dsAcquisition:
+        return Memo2;
+    case dsVideoWall:
+        return Memo3;
+    case dsPtz:
+        break;
+    }
+    return Memo4;
+}
+
+void TForm1::ShowUpdate(const std::optional<TDisplayUpdate>& update)
+{
+    if (update)
+        DisplayMemo(update->Display)->SetText(QString::fromStdString(update->Text));
+}
+
+void TForm1::SpeedButton0Click()
+{
+    ShowUpdate(SelectPtzCamera(0));
+}
+
+void TForm1::SpeedButton0MouseUp(TMouseButton, int, int)
+{
+    TouchCamera(0);
+}
+
+void TForm1::Out1_1Click()
+{
+    ShowUpdate(RouteCurrentCamera(otPlasma));
+}
+
+void TForm1::Out2_1Click()
+{
+    ShowUpdate(RouteCurrentCamera(otAcquisition));
+}
+
+void TForm1::Out3_1Click()
+{
+    ShowUpdate(RouteCurrentCamera(otVideoWall));
+}
+
+void TForm1::Aux1Click()
+{
+    ShowUpdate(RouteCurrentCamera(otAux)); // the auxiliary output has no display
+}
+
+void TForm1::FormKeyPress(char& key)
+{
+    ShowUpdate(KeyDigit(key));
+}
+
+void TForm1::Timer1Timer()
+{
+    ShowUpdate(TickEntry());
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// The operator's window: the site plan with a marker and a number label for
+// every camera, the legend, the control panel with the four displays and the
+// Reset button, the preview panel, the context menu and the timer.
+//
+// Each handler does one thing: one call to the console, then at most one
+// display update. The marker handlers are one rule applied to every row of
+// the camera catalogue; the binding for camera N carries the names
+// SpeedButton<N>Click and SpeedButton<N>MouseUp.
+
+#include "TControl.h"
+#include "TForm.h"
+
+#include "CameraCatalogue.h"
+#include "ConsoleState.h"
+
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <string>
+
+class TImage;
+class TLabel;
+class TMemo;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TSpeedButton;
+class TTimer;
+
+class TForm1 final : public TForm {
+public:
+    TForm1();
+    ~TForm1() override;
+    Q_DISABLE_COPY_MOVE(TForm1)
+
+    TImage* Image100; // the site plan
+    TPanel* Panel1; // the control panel
+    TLabel* Label2;
+    TLabel* Label3;
+    TLabel* Label4;
+    TLabel* Label5;
+    TMemo* Memo1;
+    TMemo* Memo2;
+    TMemo* Memo3;
+    TMemo* Memo4;
+    TSpeedButton* SpeedButton0; // Reset
+    TLabel* Label6;
+    TPanel* Panel2; // the preview panel
+    TLabel* Label10;
+    TImage* Image101;
+    TPopupMenu* PopupMenu1;
+    TMenuItem* Out1_1;
+    TMenuItem* Out2_1;
+    TMenuItem* Out3_1;
+    TMenuItem* Aux1;
+    TTimer* Timer1;
+
+    // A control placed on the site (plan, marker, number label, legend icon
+    // or caption) by its name, or nullptr.
+    TControl* SiteControl(std::string_view name) const;
+
+    // The names of the handlers bound to a marker ("" where none is bound).
+    struct TMarkerHandlerNames {
+        std::string Click;
+        std::string MouseUp;
+    };
+    std::optional<TMarkerHandlerNames> MarkerHandlers(std::string_view marker) const;
+
+    // The handlers of the window's events.
+    void SpeedButton0Click();
+    void SpeedButton0MouseUp(TMouseButton button, int x, int y);
+    void Out1_1Click();
+    void Out2_1Click();
+    void Out3_1Click();
+    void Aux1Click();
+    void FormKeyPress(char& key);
+    void Timer1Timer();
+
+private:
+    void BuildSite();
+    void BuildControlPanel();
+    void BuildPreviewPanel();
+    void BuildPopupMenu();
+    void BindMarker(TImage* marker, const TCameraMarker& row);
+
+    // Writes what the console returned into its display.
+    void ShowUpdate(const std::optional<TDisplayUpdate>& update);
+    TMemo* DisplayMemo(TDisplay display) const;
+
+    std::map<std::string, TControl*, std::less<>> FSiteControls;
+    std::map<std::string, TMarkerHandlerNames, std::less<>> FMarkerHandlers;
+};
