@@ -57,6 +57,11 @@ QSize TForm::ScrollRange() const
     return { std::max(0, controls.right() + 1), std::max(0, controls.bottom() + 1) };
 }
 
+void TForm::UpdateScrollRange()
+{
+    FClient->setMinimumSize(ScrollRange());
+}
+
 void TForm::keyPressEvent(QKeyEvent* event)
 {
     for (const QChar ch : event->text()) {
@@ -70,7 +75,7 @@ void TForm::keyPressEvent(QKeyEvent* event)
 
 void TForm::showEvent(QShowEvent* event)
 {
-    FClient->setMinimumSize(ScrollRange());
+    UpdateScrollRange();
     QScrollArea::showEvent(event);
     setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -33,6 +33,8 @@ public:
     // The far corner of the laid-out controls; the client area scrolls when
     // it is smaller than this.
     QSize ScrollRange() const;
+    // Makes the client area scroll over the controls placed on it so far.
+    void UpdateScrollRange();
 
     // A character typed while the window has the keyboard focus, one byte
     // (characters outside Latin-1 have no byte and are not passed on).

@@ -54,6 +54,7 @@ TForm1::TForm1()
     BuildSite();
     BuildControlPanel();
     BuildPreviewPanel();
+    UpdateScrollRange();
 
     Timer1 = new TTimer(this);
     Timer1->SetInterval(TimerInterval);
