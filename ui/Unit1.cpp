@@ -91,11 +91,7 @@ void TForm1::BuildSite()
     };
     for (const TCameraMarker& row : CameraCatalogue()) {
         makers[row.Marker] = [this, &row] {
-            auto* marker = new TImage(ClientArea());
-            marker->SetPicture(LoadPicture(PicturePath(row.Icon)));
-            marker->SetTransparent(true);
-            marker->move(row.MarkerPlace.Left, row.MarkerPlace.Top);
-            marker->SetPopupMenu(PopupMenu1);
+            TImage* marker = MakeIcon(row.Icon, row.MarkerPlace);
             BindMarker(marker, row);
             return marker;
         };
@@ -108,14 +104,8 @@ void TForm1::BuildSite()
         };
     }
     for (const TLegendEntry& entry : LegendEntries()) {
-        makers[entry.IconControl] = [this, &entry] {
-            auto* icon = new TImage(ClientArea());
-            icon->SetPicture(LoadPicture(PicturePath(entry.Icon)));
-            icon->SetTransparent(true);
-            icon->move(entry.IconPlace.Left, entry.IconPlace.Top);
-            icon->SetPopupMenu(PopupMenu1); // the menu opens, but no button does anything
-            return icon;
-        };
+        // A legend icon opens the menu, but no button does anything on it.
+        makers[entry.IconControl] = [this, &entry] { return MakeIcon(entry.Icon, entry.IconPlace); };
         makers[entry.CaptionLabel] = [this, &entry] {
             auto* caption = new TLabel(ClientArea());
             caption->SetCaption(Text(entry.Caption));
@@ -129,6 +119,16 @@ void TForm1::BuildSite()
         control->SetName(Text(name));
         FSiteControls.emplace(name, control);
     }
+}
+
+TImage* TForm1::MakeIcon(std::string_view picture, TPlace place)
+{
+    auto* icon = new TImage(ClientArea());
+    icon->SetPicture(LoadPicture(PicturePath(picture)));
+    icon->SetTransparent(true);
+    icon->move(place.Left, place.Top);
+    icon->SetPopupMenu(PopupMenu1);
+    return icon;
 }
 
 void TForm1::BindMarker(TImage* marker, const TCameraMarker& row)

@@ -84,6 +84,8 @@ private:
     void BuildControlPanel();
     void BuildPreviewPanel();
     void BuildPopupMenu();
+    // A camera icon of the site: transparent, carrying the context menu.
+    TImage* MakeIcon(std::string_view picture, TPlace place);
     void BindMarker(TImage* marker, const TCameraMarker& row);
 
     // Writes what the console returned into its display.
