@@ -71,8 +71,13 @@ QPolygonF Offset(const QPolygonF& line, double distance)
 
 // A convex polygon moved inwards by `distance` on every side (clockwise
 // polygons on screen).
-QPolygonF Inset(const QPolygonF& polygon, double distance)
+QPolygonF Inset(const QPolygonF& outline, double distance)
 {
+    // A polygon made from a rectangle repeats its first corner at the end; a
+    // side of length zero has no direction.
+    QPolygonF polygon = outline;
+    if (polygon.size() > 1 && polygon.isClosed())
+        polygon.removeLast();
     QPolygonF closed = polygon;
     closed << polygon.first() << polygon[1];
     QPolygonF result;
