@@ -34,7 +34,8 @@ std::vector<QString> WindowPictures()
 {
     std::set<QString> paths { QStringLiteral(":/assets/plan.jpg"), QStringLiteral(":/assets/preview.jpg") };
     for (const TCameraMarker& row : CameraCatalogue())
-        paths.insert(QStringLiteral(":/assets/") + QString::fromLatin1(row.Icon.data(), qsizetype(row.Icon.size())));
+        paths.insert(
+            QStringLiteral(":/assets/") + QString::fromLatin1(row.Icon.data(), qsizetype(row.Icon.size())));
     return { paths.begin(), paths.end() };
 }
 
@@ -77,7 +78,6 @@ void BM_BuildWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMillisecond);
-
 
 } // namespace
 

@@ -10,8 +10,7 @@
 void ShowHandlerException(const std::exception& error);
 void ShowUnknownHandlerException();
 
-template <typename Handler, typename... Args>
-void CallHandler(const Handler& handler, Args&&... args)
+template <typename Handler, typename... Args> void CallHandler(const Handler& handler, Args&&... args)
 {
     if (!handler)
         return;

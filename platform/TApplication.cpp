@@ -47,7 +47,7 @@ void TApplication::Initialize(const char* programPath)
     if (!DisplayAvailable())
         throw Exception("There is no display to open the window on (DISPLAY is not set). "
                         "Run the console under a virtual X server: xvfb-run -s \"-screen 0 1280x1024x24\" "
-                        + QFileInfo(QString::fromLocal8Bit(programPath)).filePath().toStdString());
+            + QFileInfo(QString::fromLocal8Bit(programPath)).filePath().toStdString());
     // Only the program's name reaches the toolkit: the command line is ignored.
     FArgv0 = QFile::encodeName(FTitle);
     FArgv[0] = FArgv0.data();

@@ -28,8 +28,7 @@ public:
     void Initialize(const char* programPath);
 
     // Creates the main window; the application owns it until the end.
-    template <typename Form>
-    Form* CreateForm()
+    template <typename Form> Form* CreateForm()
     {
         auto form = std::make_unique<Form>();
         Form* raw = form.get();

@@ -25,8 +25,7 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 class TControl : public QWidget {
     Q_OBJECT // so that qobject_cast and findChildren tell controls from other widgets
 
-public:
-    explicit TControl(QWidget* parent);
+        public : explicit TControl(QWidget* parent);
     ~TControl() override;
     Q_DISABLE_COPY_MOVE(TControl)
 

@@ -37,14 +37,16 @@ void TMemo::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), FColor);
     qDrawWinPanel(&painter, rect(), palette(), true);
 
-    const QRect inner = rect().adjusted(BorderWidth + TextMargin, BorderWidth, -BorderWidth - TextMargin, -BorderWidth);
+    const QRect inner
+        = rect().adjusted(BorderWidth + TextMargin, BorderWidth, -BorderWidth - TextMargin, -BorderWidth);
     painter.setClipRect(inner);
     painter.setFont(font());
     painter.setPen(ControlFont().Color);
     const int lineHeight = fontMetrics().height();
     int top = inner.top();
     for (const QString& line : FLines) {
-        painter.drawText(QRect(inner.left(), top, inner.width(), lineHeight), Qt::AlignHCenter | Qt::AlignTop, line);
+        painter.drawText(
+            QRect(inner.left(), top, inner.width(), lineHeight), Qt::AlignHCenter | Qt::AlignTop, line);
         top += lineHeight;
     }
 }

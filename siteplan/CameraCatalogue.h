@@ -22,7 +22,16 @@ enum TCameraKind : std::uint8_t {
 };
 
 // The way an icon's lens points on screen.
-enum TLensDirection : std::uint8_t { ldUp, ldUpRight, ldRight, ldDownRight, ldDown, ldDownLeft, ldLeft, ldUpLeft };
+enum TLensDirection : std::uint8_t {
+    ldUp,
+    ldUpRight,
+    ldRight,
+    ldDownRight,
+    ldDown,
+    ldDownLeft,
+    ldLeft,
+    ldUpLeft
+};
 
 enum TLabelColour : std::uint8_t { lcRed, lcGrey };
 

@@ -38,7 +38,8 @@ std::string MouseUpHandlerName(TCameraNumber camera);
 
 // The click on a marker: selects the camera for pan/tilt control when its
 // kind has a click handler and returns the new text of the pan/tilt display.
-std::optional<TDisplayUpdate> MarkerClick(TCameraKind kind, TCameraNumber camera, TConsoleState& state = TheConsole);
+std::optional<TDisplayUpdate> MarkerClick(
+    TCameraKind kind, TCameraNumber camera, TConsoleState& state = TheConsole);
 
 // The release of a button on a marker: makes the camera current when its kind
 // has a release handler.

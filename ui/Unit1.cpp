@@ -25,7 +25,8 @@ constexpr auto TimerInterval = 100ms;
 
 QString PicturePath(std::string_view file)
 {
-    return QStringLiteral(":/assets/") + QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size()));
+    return QStringLiteral(":/assets/")
+        + QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size()));
 }
 
 QString Text(std::string_view text)
@@ -69,11 +70,11 @@ void TForm1::BuildPopupMenu()
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
     TMenuItem** fields[] = { &Out1_1, &Out2_1, &Out3_1, &Aux1 };
-    void (TForm1::*handlers[])() = { &TForm1::Out1_1Click, &TForm1::Out2_1Click, &TForm1::Out3_1Click,
-        &TForm1::Aux1Click };
+    void (TForm1::*handlers[])()
+        = { &TForm1::Out1_1Click, &TForm1::Out2_1Click, &TForm1::Out3_1Click, &TForm1::Aux1Click };
     for (std::size_t i = 0; i < MenuItems.size(); ++i) {
-        TMenuItem* item = PopupMenu1->AddItem(QLatin1String(MenuItems[i].Name),
-            QString::fromUtf8(OutputCaption(MenuItems[i].Output)));
+        TMenuItem* item = PopupMenu1->AddItem(
+            QLatin1String(MenuItems[i].Name), QString::fromUtf8(OutputCaption(MenuItems[i].Output)));
         item->OnClick = std::bind_front(handlers[i], this);
         *fields[i] = item;
     }
@@ -168,11 +169,12 @@ void TForm1::BuildControlPanel()
     SpeedButton0->SetName(QLatin1String(ResetButtonPlace.Name));
     SpeedButton0->SetControlFont(ResetButtonFont);
     SpeedButton0->SetCaption(QStringLiteral("0"));
-    SpeedButton0->SetBounds(ResetButtonPlace.Left, ResetButtonPlace.Top, ResetButtonPlace.Width,
-        ResetButtonPlace.Height);
+    SpeedButton0->SetBounds(
+        ResetButtonPlace.Left, ResetButtonPlace.Top, ResetButtonPlace.Width, ResetButtonPlace.Height);
     SpeedButton0->SetPopupMenu(PopupMenu1);
     SpeedButton0->OnClick = [this] { SpeedButton0Click(); };
-    SpeedButton0->OnMouseUp = [this](TMouseButton button, int x, int y) { SpeedButton0MouseUp(button, x, y); };
+    SpeedButton0->OnMouseUp
+        = [this](TMouseButton button, int x, int y) { SpeedButton0MouseUp(button, x, y); };
 
     Label6 = new TLabel(Panel1);
     Label6->SetName(QLatin1String(ResetCaption.Name));

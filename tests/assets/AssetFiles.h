@@ -61,7 +61,8 @@ inline std::set<std::string> CatalogueIconFiles()
 inline std::set<std::string> PictureFiles(const QString& dir)
 {
     std::set<std::string> files;
-    const QStringList names = QDir(dir).entryList({ QStringLiteral("*.bmp"), QStringLiteral("*.jpg") }, QDir::Files);
+    const QStringList names
+        = QDir(dir).entryList({ QStringLiteral("*.bmp"), QStringLiteral("*.jpg") }, QDir::Files);
     for (const QString& name : names)
         files.insert(name.toStdString());
     return files;

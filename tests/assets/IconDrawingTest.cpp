@@ -93,7 +93,8 @@ TEST(IconDrawing, TransparentColourIsTheBackgroundOutsideTheDrawingOnly)
             if (seen)
                 continue;
             seen = 1;
-            todo.insert(todo.end(), { p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1) });
+            todo.insert(
+                todo.end(), { p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1) });
         }
         for (int y = 0; y < icon.height(); ++y) {
             for (int x = 0; x < icon.width(); ++x) {

@@ -23,7 +23,13 @@ TEST(ConsoleState, StartsZeroedAndProcessBlockIsZero)
 TEST(ConsoleState, CameraTextIsPlainDecimal)
 {
     const std::vector<std::pair<TCameraNumber, std::string>> cases {
-        { 0, "0" }, { 7, "7" }, { 9, "9" }, { 10, "10" }, { 27, "27" }, { 99, "99" }, { 255, "255" },
+        { 0, "0" },
+        { 7, "7" },
+        { 9, "9" },
+        { 10, "10" },
+        { 27, "27" },
+        { 99, "99" },
+        { 255, "255" },
     };
     for (const auto& [camera, text] : cases)
         EXPECT_EQ(CameraText(camera), text) << int(camera);

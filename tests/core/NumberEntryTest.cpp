@@ -53,7 +53,10 @@ TEST(NumberEntry, Scripts)
         { "idle ticks do nothing", Ticks(25), {}, 0 },
         { "non-digits alone do nothing", "ab /:\r\n\t" + Ticks(12), {}, 0 },
         { "high-bit bytes are never digits", "\xB1\xB2\xD9\xF0" + Ticks(12), {}, 0 },
-        { "high-bit byte between digits", "4\xB5" "2", { "42" }, 42 },
+        { "high-bit byte between digits",
+            "4\xB5"
+            "2",
+            { "42" }, 42 },
     };
     for (const auto& c : cases) {
         TConsoleState state;

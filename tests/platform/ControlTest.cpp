@@ -31,7 +31,9 @@ protected:
         Button->SetBounds(20, 20, 40, 20);
         Button->OnClick = [this] { Events << "click"; };
         Button->OnMouseUp = [this](TMouseButton button, int, int) {
-            Events << QStringLiteral("up%1%2").arg(int(button)).arg(QApplication::activePopupWidget() ? "+menu" : "");
+            Events << QStringLiteral("up%1%2")
+                          .arg(int(button))
+                          .arg(QApplication::activePopupWidget() ? "+menu" : "");
         };
         Cover = new TLabel(Form->ClientArea());
         Cover->SetCaption("cover");

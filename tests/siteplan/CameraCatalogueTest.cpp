@@ -22,8 +22,8 @@ std::vector<int> NumbersOfKind(TCameraKind kind)
 TEST(CameraCatalogue, KindsAndNumbers)
 {
     EXPECT_EQ(CameraCatalogue().size(), 45u);
-    const std::vector<int> ptz { 2, 4, 6, 8, 10, 14, 15, 16, 19, 20, 21, 24, 25, 27, 29, 30, 31, 32, 33, 34, 35, 36,
-        37, 44, 45, 46 };
+    const std::vector<int> ptz { 2, 4, 6, 8, 10, 14, 15, 16, 19, 20, 21, 24, 25, 27, 29, 30, 31, 32, 33, 34,
+        35, 36, 37, 44, 45, 46 };
     const std::vector<int> fixed { 1, 3, 5, 7, 9, 11, 12, 13, 17, 18, 22, 23, 26 };
     const std::vector<int> inactive { 38, 39, 40, 41, 42, 43 };
     EXPECT_EQ(NumbersOfKind(ckPtz), ptz);
@@ -163,7 +163,8 @@ TEST(CameraCatalogue, OverlapsAndWhichControlLiesOnTop)
     };
     std::map<std::string_view, Rect> rects;
     for (const auto& row : CameraCatalogue()) {
-        rects[row.Marker] = { row.MarkerPlace.Left, row.MarkerPlace.Top, row.MarkerSize.Width, row.MarkerSize.Height };
+        rects[row.Marker]
+            = { row.MarkerPlace.Left, row.MarkerPlace.Top, row.MarkerSize.Width, row.MarkerSize.Height };
         rects[row.Label] = { row.LabelPlace.Left, row.LabelPlace.Top, row.Number < 10 ? 6 : 12, 14 };
     }
     const auto order = SiteStackingOrder();
@@ -172,17 +173,28 @@ TEST(CameraCatalogue, OverlapsAndWhichControlLiesOnTop)
     std::set<std::pair<std::string_view, std::string_view>> found; // (top, beneath)
     for (const auto& [a, ra] : rects)
         for (const auto& [b, rb] : rects)
-            if (a < b && ra.Left < rb.Left + rb.Width && rb.Left < ra.Left + ra.Width && ra.Top < rb.Top + rb.Height
-                && rb.Top < ra.Top + ra.Height)
+            if (a < b && ra.Left < rb.Left + rb.Width && rb.Left < ra.Left + ra.Width
+                && ra.Top < rb.Top + rb.Height && rb.Top < ra.Top + ra.Height)
                 found.insert(rank(a) > rank(b) ? std::pair { a, b } : std::pair { b, a });
 
     // Labels of cameras 3, 5, 6, 9, 11, 20, 27, 29, 30, 35, 36 and 42 lie over
     // their marker's corner; marker 25 over its own label; 38, 39, 40 in a row.
     const std::set<std::pair<std::string_view, std::string_view>> expected {
-        { "Label12", "Image3" }, { "Label15", "Image5" }, { "Label16", "Image6" }, { "Label19", "Image9" },
-        { "Label21", "Image11" }, { "Label30", "Image20" }, { "Label37", "Image26" }, { "Label39", "Image29" },
-        { "Label40", "Image30" }, { "Label44", "Image35" }, { "Label45", "Image36" }, { "Label52", "Image39" },
-        { "Image44", "Label35" }, { "Image45", "Image41" }, { "Image46", "Image45" },
+        { "Label12", "Image3" },
+        { "Label15", "Image5" },
+        { "Label16", "Image6" },
+        { "Label19", "Image9" },
+        { "Label21", "Image11" },
+        { "Label30", "Image20" },
+        { "Label37", "Image26" },
+        { "Label39", "Image29" },
+        { "Label40", "Image30" },
+        { "Label44", "Image35" },
+        { "Label45", "Image36" },
+        { "Label52", "Image39" },
+        { "Image44", "Label35" },
+        { "Image45", "Image41" },
+        { "Image46", "Image45" },
     };
     EXPECT_EQ(found, expected);
 }

@@ -37,7 +37,8 @@ TEST(MarkerBindings, EachKindDrivesTheConsoleItsOwnWay)
         MarkerMouseUp(row.Kind, row.Camera, state);
         EXPECT_EQ(state.FCurrentCamera, row.CurrentAfter) << int(row.Camera);
         EXPECT_EQ(state.FPtzCamera, row.PtzAfter) << int(row.Camera);
-        EXPECT_EQ(state.FPlasmaCamera + state.FAcquisitionCamera + state.FVideoWallCamera + state.FAuxCamera, 0);
+        EXPECT_EQ(
+            state.FPlasmaCamera + state.FAcquisitionCamera + state.FVideoWallCamera + state.FAuxCamera, 0);
     }
 }
 

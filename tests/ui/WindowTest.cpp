@@ -140,10 +140,7 @@ TEST_F(ConsoleWindow, LeftClicksByKind)
     // Pan/tilt 30 selects and makes current; fixed 3 only makes current;
     // grey 41 does nothing; camera 21 sits in Image27.
     const Case cases[] = {
-        { "Image30", 30, "30" },
-        { "Image3", 3, "30" },
-        { "Image38", 3, "30" },
-        { "Image27", 21, "21" },
+        { "Image30", 30, "30" }, { "Image3", 3, "30" }, { "Image38", 3, "30" }, { "Image27", 21, "21" },
         { "Image48", 21, "21" }, // the legend's pan/tilt icon is no camera
     };
     for (const auto& c : cases) {
@@ -203,7 +200,8 @@ TEST_F(ConsoleWindow, MenuItemsInOrder)
     for (QAction* action : menu->actions())
         captions << action->text();
     EXPECT_EQ(captions, QStringList({ "Monitor plasma", "Acquisizione", "VideoWall", "Aux" }));
-    EXPECT_LT((menu->pos() - Form->mapToGlobal(At("Image15"))).manhattanLength(), 3) << "opens at the pointer";
+    EXPECT_LT((menu->pos() - Form->mapToGlobal(At("Image15"))).manhattanLength(), 3)
+        << "opens at the pointer";
     CloseMenu();
 }
 
@@ -263,8 +261,8 @@ TEST_F(ConsoleWindow, PressingADisplayOrTabKeepsTypingOnTheWindow)
 TEST_F(ConsoleWindow, ControlsWithoutAMenuOpenNoneAndChangeNothing)
 {
     TheConsole.FCurrentCamera = 9;
-    const char* controls[] = { "Image100", "Label22", "Label7", "Panel1", "Panel2", "Label2", "Label6", "Memo1", "Memo3",
-        "Image101", "Label10" };
+    const char* controls[] = { "Image100", "Label22", "Label7", "Panel1", "Panel2", "Label2", "Label6",
+        "Memo1", "Memo3", "Image101", "Label10" };
     for (const char* control : controls) {
         Click(At(control), Qt::RightButton);
         EXPECT_EQ(OpenMenu(), nullptr) << control;
@@ -306,14 +304,18 @@ TEST_F(ConsoleWindow, SiteMatchesTheCatalogue)
         EXPECT_EQ(marker->geometry(),
             QRect(row.MarkerPlace.Left, row.MarkerPlace.Top, row.MarkerSize.Width, row.MarkerSize.Height))
             << row.Marker;
-        EXPECT_EQ(label->geometry(), QRect(row.LabelPlace.Left, row.LabelPlace.Top, row.Number < 10 ? 6 : 12, 14))
+        EXPECT_EQ(
+            label->geometry(), QRect(row.LabelPlace.Left, row.LabelPlace.Top, row.Number < 10 ? 6 : 12, 14))
             << row.Label;
         EXPECT_EQ(label->Caption(), QString::number(row.Number));
-        EXPECT_EQ(label->ControlFont().Color, row.Kind == ckInactive ? QColor(128, 128, 128) : QColor(255, 0, 0));
+        EXPECT_EQ(
+            label->ControlFont().Color, row.Kind == ckInactive ? QColor(128, 128, 128) : QColor(255, 0, 0));
         const auto handlers = Form->MarkerHandlers(row.Marker);
         ASSERT_TRUE(handlers);
-        EXPECT_EQ(handlers->Click, row.Kind == ckPtz ? "SpeedButton" + std::to_string(row.Number) + "Click" : "");
-        EXPECT_EQ(handlers->MouseUp, row.Kind == ckInactive ? "" : "SpeedButton" + std::to_string(row.Number) + "MouseUp");
+        EXPECT_EQ(
+            handlers->Click, row.Kind == ckPtz ? "SpeedButton" + std::to_string(row.Number) + "Click" : "");
+        EXPECT_EQ(handlers->MouseUp,
+            row.Kind == ckInactive ? "" : "SpeedButton" + std::to_string(row.Number) + "MouseUp");
     }
     for (const TLegendEntry& entry : LegendEntries()) {
         EXPECT_EQ(Control(entry.IconControl.data())->geometry(),
@@ -334,12 +336,14 @@ TEST_F(ConsoleWindow, SiteMatchesTheCatalogue)
     QStringList expected;
     for (auto name : SiteStackingOrder())
         expected << QString::fromLatin1(name.data(), qsizetype(name.size()));
-    expected << "Panel1" << "Panel2";
+    expected << "Panel1"
+             << "Panel2";
     EXPECT_EQ(stack, expected);
 
     // Where controls overlap, the one stacked higher is found under the pointer.
-    const std::pair<const char*, const char*> overlaps[] = { { "Label12", "Image3" }, { "Image44", "Label35" },
-        { "Image45", "Image41" }, { "Image46", "Image45" }, { "Label52", "Image39" }, { "Panel2", "Image100" } };
+    const std::pair<const char*, const char*> overlaps[]
+        = { { "Label12", "Image3" }, { "Image44", "Label35" }, { "Image45", "Image41" },
+              { "Image46", "Image45" }, { "Label52", "Image39" }, { "Panel2", "Image100" } };
     for (const auto& [top, beneath] : overlaps) {
         const QRect both = Control(top)->geometry().intersected(Control(beneath)->geometry());
         ASSERT_FALSE(both.isEmpty()) << top;
@@ -378,7 +382,8 @@ TEST_F(ConsoleWindow, PanelsAndWindow)
     EXPECT_EQ(Form->SpeedButton0->Caption(), "0");
     EXPECT_EQ(Form->SpeedButton0->ControlFont().Color, QColor(255, 0, 0));
     EXPECT_EQ(Form->Image101->geometry(), QRect(5, 21, 250, 188));
-    const QRect memos[] = { { 24, 32, 73, 57 }, { 120, 32, 65, 57 }, { 216, 32, 65, 57 }, { 304, 32, 65, 57 } };
+    const QRect memos[]
+        = { { 24, 32, 73, 57 }, { 120, 32, 65, 57 }, { 216, 32, 65, 57 }, { 304, 32, 65, 57 } };
     const TMemo* displays[] = { Form->Memo1, Form->Memo2, Form->Memo3, Form->Memo4 };
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(displays[i]->geometry(), memos[i]);
@@ -424,7 +429,8 @@ TEST_F(ConsoleWindow, PixelsOfTheWindow)
     for (const char* marker : { "Image2", "Image12", "Image41" }) {
         const QRect place = Control(marker)->geometry();
         const QPoint corner = place.bottomLeft();
-        EXPECT_EQ(shot.pixel(AtClient(corner.x(), corner.y())), plan.pixel(corner - QPoint(77, 62))) << marker;
+        EXPECT_EQ(shot.pixel(AtClient(corner.x(), corner.y())), plan.pixel(corner - QPoint(77, 62)))
+            << marker;
     }
     // A display: red number on black.
     const QRect memo = Form->Memo4->geometry().translated(Form->Panel1->pos());

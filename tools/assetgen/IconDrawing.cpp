@@ -40,14 +40,22 @@ double LensAngle(TLensDirection lens)
 {
     // Screen y grows downwards, so a positive angle turns clockwise.
     switch (lens) {
-    case ldRight: return 0;
-    case ldDownRight: return 45;
-    case ldDown: return 90;
-    case ldDownLeft: return 135;
-    case ldLeft: return 180;
-    case ldUpLeft: return 225;
-    case ldUp: return 270;
-    case ldUpRight: return 315;
+    case ldRight:
+        return 0;
+    case ldDownRight:
+        return 45;
+    case ldDown:
+        return 90;
+    case ldDownLeft:
+        return 135;
+    case ldLeft:
+        return 180;
+    case ldUpLeft:
+        return 225;
+    case ldUp:
+        return 270;
+    case ldUpRight:
+        return 315;
     }
     return 0;
 }
@@ -64,8 +72,8 @@ void AddArrow(TShape& shape, QPointF from, QPointF direction)
     const QPointF tip = from + direction * ArrowLength;
     const QPointF headBase = tip - direction * ArrowHeadLength;
     shape.Shafts.emplace_back(from, headBase);
-    shape.Heads.push_back(QPolygonF({ tip, headBase + across * ArrowHeadHalfWidth,
-        headBase - across * ArrowHeadHalfWidth }));
+    shape.Heads.push_back(
+        QPolygonF({ tip, headBase + across * ArrowHeadHalfWidth, headBase - across * ArrowHeadHalfWidth }));
 }
 
 // A camera `length` long and `thickness` wide, lens included.
@@ -78,8 +86,8 @@ TShape MakeShape(double length, double thickness, bool arrows)
 
     TShape shape;
     shape.Body = QPolygonF(QRectF(QPointF(back, -bodyHalf), QPointF(bodyFront, bodyHalf)));
-    shape.Lens = QPolygonF({ QPointF(back + 0.42 * length, 0), QPointF(front, -thickness / 2),
-        QPointF(front, thickness / 2) });
+    shape.Lens = QPolygonF(
+        { QPointF(back + 0.42 * length, 0), QPointF(front, -thickness / 2), QPointF(front, thickness / 2) });
     if (arrows) {
         // Pan and tilt: one arrow out of each side of the body and one out of
         // its back, away from the lens.
@@ -115,11 +123,17 @@ QRectF Extent(const TShape& shape, const QTransform& turn)
     return QRectF(QPointF(left - ink, top - ink), QPointF(right + ink, bottom + ink));
 }
 
-QPolygonF Map(const QTransform& t, const QPolygonF& polygon) { return t.map(polygon); }
+QPolygonF Map(const QTransform& t, const QPolygonF& polygon)
+{
+    return t.map(polygon);
+}
 
 // On axis-aligned icons, straight edges fall on pixel centres so that the
 // one-pixel outline is crisp; diagonal icons keep their shades.
-QPointF Snap(QPointF p) { return QPointF(std::floor(p.x()) + 0.5, std::floor(p.y()) + 0.5); }
+QPointF Snap(QPointF p)
+{
+    return QPointF(std::floor(p.x()) + 0.5, std::floor(p.y()) + 0.5);
+}
 
 QPolygonF Snap(const QPolygonF& polygon)
 {
@@ -178,8 +192,8 @@ TShape FitShape(TCameraKind kind, TLensDirection lens, TSize size)
     }
     if (best > 0)
         return chosen;
-    throw std::runtime_error("no camera fits an icon of " + std::to_string(size.Width) + "x"
-        + std::to_string(size.Height));
+    throw std::runtime_error(
+        "no camera fits an icon of " + std::to_string(size.Width) + "x" + std::to_string(size.Height));
 }
 
 QImage Render(const TShape& shape, const QColor& body, TSize size)
@@ -239,7 +253,8 @@ QImage Reduce(const QImage& fine, TSize size)
             if (counts[static_cast<std::size_t>(most)] >= ExactShare * Count) {
                 pixel = colours[static_cast<std::size_t>(most)];
             } else {
-                pixel = qRgb((red + Count / 2) / Count, (green + Count / 2) / Count, (blue + Count / 2) / Count);
+                pixel = qRgb(
+                    (red + Count / 2) / Count, (green + Count / 2) / Count, (blue + Count / 2) / Count);
                 // A shade must never be taken for the transparent colour.
                 if (pixel == background)
                     pixel = qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel) - 1);

@@ -23,7 +23,9 @@ namespace {
     throw std::runtime_error(std::string("libjpeg: ") + message);
 }
 
-void SilenceWarnings(j_common_ptr, int) { }
+void SilenceWarnings(j_common_ptr, int)
+{
+}
 
 jpeg_error_mgr ThrowingErrors()
 {
@@ -111,8 +113,8 @@ QImage DecodeJpegFile(const QString& path)
     info.dct_method = JDCT_ISLOW;
     jpeg_start_decompress(&info);
 
-    QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-        QImage::Format_RGB888);
+    QImage image(
+        static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);

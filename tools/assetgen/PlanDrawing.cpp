@@ -196,7 +196,8 @@ private:
         FPainter.drawLine(QLineF(0, SouthKerbNear, 850, SouthKerbNear));
         FPainter.drawLine(QLineF(0, SouthKerbFar, 850, SouthKerbFar));
         FPainter.setPen(centre);
-        FPainter.drawLine(QLineF(0, (SouthKerbNear + SouthKerbFar) / 2, 850, (SouthKerbNear + SouthKerbFar) / 2));
+        FPainter.drawLine(
+            QLineF(0, (SouthKerbNear + SouthKerbFar) / 2, 850, (SouthKerbNear + SouthKerbFar) / 2));
 
         // Zebra crossing in front of the main gate.
         FPainter.setPen(Qt::NoPen);
@@ -247,7 +248,8 @@ private:
         FPainter.drawEllipse(square.center(), 26, 26);
         FPainter.drawEllipse(square.center(), 20, 20);
         FPainter.drawEllipse(square.center(), 4, 4);
-        for (const QPointF tree : { QPointF(262, 196), QPointF(262, 368), QPointF(316, 196), QPointF(316, 368) })
+        for (const QPointF tree :
+            { QPointF(262, 196), QPointF(262, 368), QPointF(316, 196), QPointF(316, 368) })
             Tree(tree, 10);
     }
 
@@ -288,8 +290,8 @@ private:
         FPainter.setPen(Qt::NoPen);
         FPainter.setBrush(Lawn);
         FPainter.drawRect(QRectF(612, 236, 226, 74));
-        for (const QPointF tree : { QPointF(632, 258), QPointF(664, 286), QPointF(740, 262), QPointF(786, 290),
-                 QPointF(806, 246) })
+        for (const QPointF tree :
+            { QPointF(632, 258), QPointF(664, 286), QPointF(740, 262), QPointF(786, 290), QPointF(806, 246) })
             Tree(tree, 12);
         // Trees along the south wall, east of the main gate.
         for (double x = 350; x <= 500; x += 50)
@@ -340,8 +342,10 @@ private:
             FPainter.drawLine(QLineF(area.left(), y, area.left() + bayDepth, y));
             FPainter.drawLine(QLineF(area.right() - bayDepth, y, area.right(), y));
         }
-        FPainter.drawLine(QLineF(area.left() + bayDepth, area.top() + 10, area.left() + bayDepth, area.bottom()));
-        FPainter.drawLine(QLineF(area.right() - bayDepth, area.top() + 10, area.right() - bayDepth, area.bottom()));
+        FPainter.drawLine(
+            QLineF(area.left() + bayDepth, area.top() + 10, area.left() + bayDepth, area.bottom()));
+        FPainter.drawLine(
+            QLineF(area.right() - bayDepth, area.top() + 10, area.right() - bayDepth, area.bottom()));
 
         // Some parked cars.
         const int westCars[] = { 0, 1, 3, 4, 6, 8 };
@@ -366,8 +370,10 @@ private:
         FPainter.setBrush(Paper);
         FPainter.drawRoundedRect(body, 2, 2);
         const double w = body.width();
-        FPainter.drawLine(QLineF(body.left() + w * 0.3, body.top() + 1, body.left() + w * 0.3, body.bottom() - 1));
-        FPainter.drawLine(QLineF(body.left() + w * 0.72, body.top() + 1, body.left() + w * 0.72, body.bottom() - 1));
+        FPainter.drawLine(
+            QLineF(body.left() + w * 0.3, body.top() + 1, body.left() + w * 0.3, body.bottom() - 1));
+        FPainter.drawLine(
+            QLineF(body.left() + w * 0.72, body.top() + 1, body.left() + w * 0.72, body.bottom() - 1));
     }
 
     // A building: roof tint, a thick outer wall and the thin inner face of
@@ -391,9 +397,9 @@ private:
         const QRectF r = outer.adjusted(3.5, 3.5, -3.5, -3.5);
         const double half = std::min(r.width(), r.height()) / 2;
         const QPointF a = r.width() >= r.height() ? QPointF(r.left() + half, r.center().y())
-                                                   : QPointF(r.center().x(), r.top() + half);
+                                                  : QPointF(r.center().x(), r.top() + half);
         const QPointF b = r.width() >= r.height() ? QPointF(r.right() - half, r.center().y())
-                                                   : QPointF(r.center().x(), r.bottom() - half);
+                                                  : QPointF(r.center().x(), r.bottom() - half);
         FPainter.setPen(InkPen(0.6));
         FPainter.drawLine(QLineF(a, b));
         FPainter.drawLine(QLineF(r.topLeft(), a));
@@ -426,7 +432,8 @@ private:
         // The bar's terrace: tables under the trees to the south.
         FPainter.setPen(InkPen(0.6));
         FPainter.setBrush(Paper);
-        for (const QPointF table : { QPointF(240, 146), QPointF(262, 146), QPointF(240, 162), QPointF(262, 162) })
+        for (const QPointF table :
+            { QPointF(240, 146), QPointF(262, 146), QPointF(240, 162), QPointF(262, 162) })
             FPainter.drawEllipse(table, 4, 4);
         FPainter.setPen(InkPen(0.6, Qt::DashLine));
         FPainter.setBrush(Qt::NoBrush);
@@ -471,8 +478,10 @@ private:
         FPainter.setBrush(ControlRoomGreen);
         FPainter.drawRect(sign);
         FPainter.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::FlatCap));
-        FPainter.drawLine(QLineF(sign.center().x(), sign.top() + 2.5, sign.center().x(), sign.bottom() - 2.5));
-        FPainter.drawLine(QLineF(sign.left() + 2.5, sign.center().y(), sign.right() - 2.5, sign.center().y()));
+        FPainter.drawLine(
+            QLineF(sign.center().x(), sign.top() + 2.5, sign.center().x(), sign.bottom() - 2.5));
+        FPainter.drawLine(
+            QLineF(sign.left() + 2.5, sign.center().y(), sign.right() - 2.5, sign.center().y()));
 
         const QPolygonF museum(QRectF(310, 400, 255, 110));
         Building(museum);
@@ -544,7 +553,8 @@ private:
         wall << Perimeter[0] << QPointF(CarParkGateLeft, NorthWallY(CarParkGateLeft));
         FPainter.drawPolyline(wall);
 
-        Gate(QPointF(CarParkGateLeft, NorthWallY(CarParkGateLeft)), QPointF(CarParkGateRight, NorthWallY(CarParkGateRight)), 1);
+        Gate(QPointF(CarParkGateLeft, NorthWallY(CarParkGateLeft)),
+            QPointF(CarParkGateRight, NorthWallY(CarParkGateRight)), 1);
         Gate(QPointF(MainGateLeft, SouthWallY), QPointF(MainGateRight, SouthWallY), -1);
     }
 
@@ -590,7 +600,8 @@ private:
             FPainter.setBrush(Paper);
             FPainter.drawPolygon(QPolygonF({ centre, tip, base - side }));
         }
-        Text(QRectF(centre.x() - 8, centre.y() - 40, 16, 13), QStringLiteral("N"), PlanFont(FFamily, 12, true));
+        Text(QRectF(centre.x() - 8, centre.y() - 40, 16, 13), QStringLiteral("N"),
+            PlanFont(FFamily, 12, true));
     }
 
     void DrawScaleBar(QPointF origin)

@@ -130,7 +130,8 @@ int Run(const QStringList& arguments)
                                      "[--preview-composite <out.png>]");
     }
     if (outDir.isEmpty())
-        throw std::runtime_error("usage: assetgen <outdir> [--photo <IMG_1054.JPG>] [--preview-composite <out.png>]");
+        throw std::runtime_error(
+            "usage: assetgen <outdir> [--photo <IMG_1054.JPG>] [--preview-composite <out.png>]");
 
     const QFontInfo resolved { QFont(PlanFontFamily) };
     if (resolved.family() != PlanFontFamily)
