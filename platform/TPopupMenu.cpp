@@ -19,7 +19,9 @@ QString TMenuItem::Caption() const
 
 TPopupMenu::TPopupMenu(QWidget* owner)
     : QObject(owner)
-    , FMenu(std::make_unique<QMenu>()) // owned here, not by the Qt parent, so it is deleted once
+    // The menu belongs to the owner's window, which makes it the menu's
+    // transient parent (Wayland shows no pop-up without one) and deletes it.
+    , FMenu(new QMenu(owner))
 {
 }
 

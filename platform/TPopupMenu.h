@@ -49,9 +49,9 @@ public:
     void Popup(const QPoint& globalPosition);
 
     // The open menu, for whoever needs to look at it.
-    QMenu* Menu() const { return FMenu.get(); }
+    QMenu* Menu() const { return FMenu; }
 
 private:
-    std::unique_ptr<QMenu> FMenu;
+    QMenu* FMenu;
     std::vector<std::unique_ptr<TMenuItem>> FItems;
 };

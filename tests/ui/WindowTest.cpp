@@ -120,6 +120,8 @@ TEST_F(ConsoleWindow, RightClickAMarkerAndChooseAnOutput)
     EXPECT_EQ(Displays(), QStringList({ "0", "0", "12", "0" }));
     EXPECT_EQ(TheConsole.FCurrentCamera, 12);
     EXPECT_EQ(TheConsole.FVideoWallCamera, 12);
+    Type("45"); // the keyboard is the window's again once the menu has closed
+    EXPECT_EQ(Displays(), QStringList({ "0", "0", "12", "45" }));
 }
 
 TEST_F(ConsoleWindow, ClosingTheMenuWithoutAChoiceStillMakesTheCameraCurrent)
