@@ -36,27 +36,27 @@ public:
     ~TForm1() override;
     Q_DISABLE_COPY_MOVE(TForm1)
 
-    TImage* Image100; // the site plan
-    TPanel* Panel1; // the control panel
-    TLabel* Label2;
-    TLabel* Label3;
-    TLabel* Label4;
-    TLabel* Label5;
-    TMemo* Memo1;
-    TMemo* Memo2;
-    TMemo* Memo3;
-    TMemo* Memo4;
-    TSpeedButton* SpeedButton0; // Reset
-    TLabel* Label6;
-    TPanel* Panel2; // the preview panel
-    TLabel* Label10;
-    TImage* Image101;
-    TPopupMenu* PopupMenu1;
-    TMenuItem* Out1_1;
-    TMenuItem* Out2_1;
-    TMenuItem* Out3_1;
-    TMenuItem* Aux1;
-    TTimer* Timer1;
+    TImage* Image100 = nullptr; // the site plan
+    TPanel* Panel1 = nullptr; // the control panel
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label5 = nullptr;
+    TMemo* Memo1 = nullptr;
+    TMemo* Memo2 = nullptr;
+    TMemo* Memo3 = nullptr;
+    TMemo* Memo4 = nullptr;
+    TSpeedButton* SpeedButton0 = nullptr; // Reset
+    TLabel* Label6 = nullptr;
+    TPanel* Panel2 = nullptr; // the preview panel
+    TLabel* Label10 = nullptr;
+    TImage* Image101 = nullptr;
+    TPopupMenu* PopupMenu1 = nullptr;
+    TMenuItem* Out1_1 = nullptr;
+    TMenuItem* Out2_1 = nullptr;
+    TMenuItem* Out3_1 = nullptr;
+    TMenuItem* Aux1 = nullptr;
+    TTimer* Timer1 = nullptr;
 
     // A control placed on the site (plan, marker, number label, legend icon
     // or caption) by its name, or nullptr.
