@@ -34,7 +34,7 @@ namespace {
 // face, which would change the plan's bytes, so it is checked.
 const QString PlanFontFamily = QStringLiteral("Liberation Sans");
 
-struct TIconSpec {
+struct TIconShape {
     TCameraKind Kind;
     TLensDirection Lens;
     TSize Size;
@@ -42,22 +42,22 @@ struct TIconSpec {
 
 // Every distinct icon file with the look it must have; markers sharing a file
 // must agree on it.
-std::map<std::string, TIconSpec> IconSpecs()
+std::map<std::string, TIconShape> IconShapes()
 {
-    std::map<std::string, TIconSpec> specs;
-    const auto add = [&](std::string_view file, TIconSpec spec) {
-        const auto [it, inserted] = specs.emplace(std::string(file), spec);
-        const TIconSpec& known = it->second;
+    std::map<std::string, TIconShape> shapes;
+    const auto add = [&](std::string_view file, TIconShape shape) {
+        const auto [it, inserted] = shapes.emplace(std::string(file), shape);
+        const TIconShape& known = it->second;
         if (!inserted
-            && (known.Kind != spec.Kind || known.Lens != spec.Lens || known.Size.Width != spec.Size.Width
-                || known.Size.Height != spec.Size.Height))
+            && (known.Kind != shape.Kind || known.Lens != shape.Lens || known.Size.Width != shape.Size.Width
+                || known.Size.Height != shape.Size.Height))
             throw std::runtime_error("markers sharing " + std::string(file) + " do not look alike");
     };
     for (const TCameraMarker& row : CameraCatalogue())
         add(row.Icon, { row.Kind, row.Lens, row.MarkerSize });
     for (const TLegendEntry& entry : LegendEntries())
         add(entry.Icon, { entry.Kind, entry.Lens, entry.IconSize });
-    return specs;
+    return shapes;
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes)
@@ -146,8 +146,8 @@ int Run(const QStringList& arguments)
     WriteFile(dir.filePath(QStringLiteral("plan.jpg")), EncodeJpeg(plan, { 1, false, 300, 92 }));
 
     std::map<std::string, QImage> icons;
-    for (const auto& [file, spec] : IconSpecs()) {
-        const QImage icon = DrawIcon(spec.Kind, spec.Lens, spec.Size);
+    for (const auto& [file, shape] : IconShapes()) {
+        const QImage icon = DrawIcon(shape.Kind, shape.Lens, shape.Size);
         WriteFile(dir.filePath(QString::fromStdString(file)), EncodeBmp24(icon));
         icons.emplace(file, icon);
     }
