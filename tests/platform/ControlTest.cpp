@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowHelpers.h"
+
 #include <chrono>
 #include <memory>
 
@@ -43,16 +45,10 @@ protected:
         Button->SetPopupMenu(Menu);
         Form->OnKeyPress = [this](char& key) { Keys.push_back(key); };
         Form->resize(200, 100);
-        Form->show();
-        Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        ASSERT_TRUE(ShowActive(*Form));
     }
 
-    void TearDown() override
-    {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-    }
+    void TearDown() override { CloseOpenPopup(); }
 
     QPoint Inside() const { return Button->mapTo(Form.get(), QPoint(5, 10)); }
     QWindow* Window() const { return Form->windowHandle(); }

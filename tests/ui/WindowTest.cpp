@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowHelpers.h"
+
 #include <memory>
 #include <set>
 
@@ -37,15 +39,12 @@ protected:
         ShownExceptions.clear();
         Form = std::make_unique<TForm1>();
         Form->resize(1100, 800); // the whole layout, without scrolling
-        Form->show();
-        Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        ASSERT_TRUE(ShowActive(*Form));
     }
 
     void TearDown() override
     {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
+        CloseOpenPopup();
         Form.reset();
         EXPECT_TRUE(ShownExceptions.isEmpty()) << ShownExceptions.join('\n').toStdString();
     }
