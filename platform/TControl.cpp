@@ -54,23 +54,15 @@ void TControl::SetBounds(int left, int top, int width, int height)
 void TControl::SetControlFont(const TFont& font)
 {
     FFont = font;
-    setFont(font.ToQFont());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, font.Color);
-    palette.setColor(QPalette::ButtonText, font.Color);
-    palette.setColor(QPalette::Text, font.Color);
-    setPalette(palette);
+    setFont(font.ToQFont()); // the colour is the painter's, taken from FFont
     update();
 }
 
 void TControl::mousePressEvent(QMouseEvent* event)
 {
     event->accept(); // nothing beneath the control gets the press
-    if (event->button() == Qt::LeftButton) {
-        FLeftDown = true;
-        FClickArmed = true;
-        update();
-    }
+    if (event->button() == Qt::LeftButton)
+        LeftPressed(true);
 }
 
 void TControl::mouseDoubleClickEvent(QMouseEvent* event)
@@ -78,11 +70,15 @@ void TControl::mouseDoubleClickEvent(QMouseEvent* event)
     // The second press of a double click: its release fires OnMouseUp but
     // is no second click.
     event->accept();
-    if (event->button() == Qt::LeftButton) {
-        FLeftDown = true;
-        FClickArmed = false;
-        update();
-    }
+    if (event->button() == Qt::LeftButton)
+        LeftPressed(false);
+}
+
+void TControl::LeftPressed(bool mayClick)
+{
+    FLeftDown = true;
+    FClickArmed = mayClick;
+    update();
 }
 
 void TControl::mouseReleaseEvent(QMouseEvent* event)

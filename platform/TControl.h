@@ -51,6 +51,8 @@ protected:
     bool LeftDown() const { return FLeftDown; }
 
 private:
+    void LeftPressed(bool mayClick);
+
     TPopupMenu* FPopupMenu = nullptr;
     TFont FFont;
     bool FLeftDown = false; // the left button went down on this control

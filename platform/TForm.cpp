@@ -40,9 +40,6 @@ void TForm::SetFont(const TFont& font)
 {
     FFont = font;
     setFont(font.ToQFont());
-    QPalette palette = FClient->palette();
-    palette.setColor(QPalette::WindowText, font.Color);
-    FClient->setPalette(palette);
 }
 
 void TForm::SetRestoredBounds(int left, int top, int width, int height)
