@@ -85,18 +85,42 @@ void TControl::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     const auto button = ButtonOf(event->button());
-    const QPoint at = event->position().toPoint();
-    bool click = false;
-    if (button == mbLeft) {
-        click = FClickArmed && rect().contains(at);
-        FLeftDown = false;
-        FClickArmed = false;
-        update();
+    if (!button)
+        return;
+    if (*button != mbLeft) {
+        // Qt delivers the release to the control that took the press; only
+        // a left press keeps the mouse, so hand this one to the control under
+        // the pointer now.
+        ReleaseOver(window(), *button, event->globalPosition().toPoint());
+        return;
     }
+    const QPoint at = event->position().toPoint();
+    const bool click = FClickArmed && rect().contains(at);
+    FLeftDown = false;
+    FClickArmed = false;
+    update();
     if (click)
         CallHandler(OnClick);
-    if (button)
-        CallHandler(OnMouseUp, *button, at.x(), at.y());
+    CallHandler(OnMouseUp, mbLeft, at.x(), at.y());
+}
+
+void TControl::ReleaseOver(QWidget* window, TMouseButton button, QPoint globalPosition)
+{
+    const QPoint at = window->mapFromGlobal(globalPosition);
+    if (!window->rect().contains(at))
+        return;
+    for (QWidget* widget = window->childAt(at); widget; widget = widget->parentWidget()) {
+        if (auto* control = qobject_cast<TControl*>(widget)) {
+            control->ReleasedWithoutPress(button, globalPosition);
+            return;
+        }
+    }
+}
+
+void TControl::ReleasedWithoutPress(TMouseButton button, QPoint globalPosition)
+{
+    const QPoint at = mapFromGlobal(globalPosition);
+    CallHandler(OnMouseUp, button, at.x(), at.y());
     if (button == mbRight && FPopupMenu)
-        FPopupMenu->Popup(event->globalPosition().toPoint());
+        FPopupMenu->Popup(globalPosition);
 }

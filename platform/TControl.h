@@ -4,8 +4,11 @@
 // mouse wherever it lies on top, whether or not it does anything with it.
 //
 // Mouse semantics, the same for every control:
-// - the control that took a press gets the release of that button, even when
-//   the pointer has left it (OnMouseUp, for any button);
+// - only a left press keeps the mouse: the control that took it gets its
+//   release (OnMouseUp), even when the pointer has left it;
+// - a right or middle release goes to the control under the pointer at the
+//   release, as if no press had been taken; released outside the window, it
+//   goes nowhere;
 // - a left press and release inside the control is a click (OnClick), which
 //   fires before OnMouseUp; a double click is one click and two releases;
 // - a control with a pop-up menu opens it at the pointer on the right-button
@@ -43,6 +46,11 @@ class TControl : public QWidget {
     std::function<void()> OnClick;
     std::function<void(TMouseButton button, int x, int y)> OnMouseUp;
 
+    // Hands a right or middle release at a point of the screen to the topmost
+    // control of `window` there, which runs OnMouseUp and, for the right
+    // button, opens its pop-up menu. Nothing runs where no control lies.
+    static void ReleaseOver(QWidget* window, TMouseButton button, QPoint globalPosition);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -52,6 +60,7 @@ protected:
 
 private:
     void LeftPressed(bool mayClick);
+    void ReleasedWithoutPress(TMouseButton button, QPoint globalPosition);
 
     TPopupMenu* FPopupMenu = nullptr;
     TFont FFont;

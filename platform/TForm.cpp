@@ -1,8 +1,10 @@
 #include "TForm.h"
 
 #include "HandlerCall.h"
+#include "TControl.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 TForm::TForm()
     : FClient(new QWidget)
@@ -68,6 +70,16 @@ void TForm::keyPressEvent(QKeyEvent* event)
         CallHandler(OnKeyPress, key);
     }
     QScrollArea::keyPressEvent(event); // arrows and page keys still scroll
+}
+
+void TForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A right or middle button pressed on the window's own ground and
+    // released over a control is that control's release.
+    if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton)
+        TControl::ReleaseOver(
+            this, event->button() == Qt::RightButton ? mbRight : mbMiddle, event->globalPosition().toPoint());
+    QScrollArea::mouseReleaseEvent(event);
 }
 
 void TForm::showEvent(QShowEvent* event)

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -214,6 +215,58 @@ TEST_F(ConsoleWindow, PressOnAMarkerReleasedOutsideIsAReleaseButNoClick)
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, AtClient(600, 20));
     EXPECT_EQ(TheConsole.FCurrentCamera, 30);
     EXPECT_EQ(Form->Memo4->Text(), "0");
+}
+
+// Only a left press keeps the mouse. A right or middle release goes to the
+// control under the pointer at the release, as if no press had been taken.
+TEST_F(ConsoleWindow, WhereAReleaseGoes)
+{
+    struct Case {
+        const char* Press; // nullptr: the window's own white ground
+        const char* Release; // nullptr: outside the window
+        Qt::MouseButton Button;
+        TCameraNumber Current; // 9 before each case
+        bool Menu;
+    };
+    const Case cases[] = {
+        { "Image12", "Image12", Qt::RightButton, 12, true },
+        { "Image12", "Image30", Qt::RightButton, 30, true },
+        { "Image12", "Image100", Qt::RightButton, 9, false }, // the bare plan
+        { "Image12", "Label22", Qt::RightButton, 9, false },
+        { "Image12", "Memo1", Qt::RightButton, 9, false },
+        { "Image12", "Image38", Qt::RightButton, 9, true }, // grey: a menu, no handler
+        { "Image12", "SpeedButton0", Qt::RightButton, 0, true },
+        { "Image12", nullptr, Qt::RightButton, 9, false },
+        { "Image100", "Image12", Qt::RightButton, 12, true },
+        { nullptr, "Image12", Qt::RightButton, 12, true },
+        { "Image12", "Image5", Qt::MiddleButton, 5, false },
+        { "Image12", "Image100", Qt::MiddleButton, 9, false },
+        { "Image12", nullptr, Qt::MiddleButton, 9, false },
+        { "Image30", "Image12", Qt::LeftButton, 30, false }, // the pressed marker keeps the mouse
+        { "Image30", nullptr, Qt::LeftButton, 30, false },
+        { "Image100", "Image12", Qt::LeftButton, 9, false },
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.Press ? c.Press : "ground") + " to "
+            + (c.Release ? c.Release : "outside") + " button " + std::to_string(c.Button);
+        TheConsole.FCurrentCamera = 9;
+        const QPoint from = c.Press ? At(c.Press) : AtClient(1000, 20);
+        const QPoint to = c.Release ? At(c.Release) : QPoint(Form->width() + 40, 30);
+        QTest::mousePress(Window(), c.Button, {}, from);
+        QTest::mouseMove(Window(), to);
+        QTest::mouseRelease(Window(), c.Button, {}, to);
+        EXPECT_EQ(TheConsole.FCurrentCamera, c.Current) << name;
+        EXPECT_EQ(OpenMenu() != nullptr, c.Menu) << name;
+        if (QMenu* menu = OpenMenu()) {
+            // At the release, unless the screen's edge pushed it aside.
+            const QRect there(Form->mapToGlobal(to), menu->size());
+            if (menu->screen()->geometry().contains(there)) {
+                EXPECT_LT((menu->pos() - there.topLeft()).manhattanLength(), 3) << name;
+            }
+            CloseMenu();
+        }
+    }
+    EXPECT_EQ(Displays(), QStringList({ "0", "0", "0", "0" }));
 }
 
 TEST_F(ConsoleWindow, DoubleClickIsOneClickAndTwoReleases)
