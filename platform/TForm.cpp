@@ -2,9 +2,12 @@
 
 #include "HandlerCall.h"
 #include "TControl.h"
+#include "WindowManager.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
 
 TForm::TForm()
     : FClient(new QWidget)
@@ -46,8 +49,10 @@ void TForm::SetFont(const TFont& font)
 
 void TForm::SetRestoredBounds(int left, int top, int width, int height)
 {
-    move(left, top);
-    resize(width, height);
+    FRestoredBounds = QRect(left, top, width, height);
+    FRestorePending = true;
+    move(left, top); // a window's position is its frame's
+    resize(width, height); // the frame's size is corrected once it is known
 }
 
 QSize TForm::ScrollRange() const
@@ -84,9 +89,30 @@ void TForm::mouseReleaseEvent(QMouseEvent* event)
 
 void TForm::showEvent(QShowEvent* event)
 {
+    if (isMaximized() && !PlatformMaximisesWindows()) {
+        // Without a window manager there is no frame and nobody to maximise
+        // the window: cover the screen's available area. Placing a window
+        // drops its maximised state, so it is maximised again.
+        setGeometry(screen()->availableGeometry());
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
     UpdateScrollRange();
     QScrollArea::showEvent(event);
     setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    QScrollArea::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !FRestorePending)
+        return;
+    const auto before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if (!(before & Qt::WindowMaximized)
+        || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+    FRestorePending = false;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(FRestoredBounds.marginsRemoved(frame));
 }
 
 bool TForm::focusNextPrevChild(bool)

@@ -6,6 +6,9 @@
 // controls laid out on it, scroll bars appear. The window keeps the keyboard
 // focus (no control takes it), so every typed character reaches OnKeyPress.
 // Nothing takes part in a tab order: Tab reaches OnKeyPress as any other key.
+//
+// Shown maximised, the window covers the screen's available area also where
+// no window manager would maximise it.
 
 #include "TFont.h"
 
@@ -27,8 +30,12 @@ public:
     // The font of the window, which its controls use unless given another.
     void SetFont(const TFont& font);
     const TFont& Font() const { return FFont; }
-    // Where the window stands and how large it is when not maximised.
+    // Where the window stands and how large it is when not maximised, frame
+    // included. The frame is known only once the window is shown, so these
+    // outer bounds are applied when the window first leaves the maximised
+    // state; from then on the window keeps wherever the operator puts it.
     void SetRestoredBounds(int left, int top, int width, int height);
+    QRect RestoredBounds() const { return FRestoredBounds; }
 
     // The far corner of the laid-out controls; the client area scrolls when
     // it is smaller than this.
@@ -44,9 +51,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget* FClient;
     TFont FFont;
+    QRect FRestoredBounds;
+    bool FRestorePending = false; // the bounds wait for the first restore
 };
