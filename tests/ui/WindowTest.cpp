@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Exception.h"
 #include "Graphics.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -23,8 +24,10 @@
 
 #include "WindowHelpers.h"
 
+#include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 
 extern QStringList ShownExceptions;
 
@@ -473,6 +476,76 @@ TEST_F(ConsoleWindow, ScrollBarsWhenTheWindowIsSmall)
     Form->horizontalScrollBar()->setValue(Form->horizontalScrollBar()->maximum());
     Click(At("Image2"));
     EXPECT_EQ(Form->Memo4->Text(), "2");
+}
+
+// Every display draws its number centred: the middle of its red pixels lies
+// within a pixel or so of the middle of the display, across.
+TEST_F(ConsoleWindow, EachDisplaysTextIsCentred)
+{
+    for (TMemo* memo : { Form->Memo1, Form->Memo2, Form->Memo3, Form->Memo4 }) {
+        for (const QString& text : { QStringLiteral("0"), QStringLiteral("47"), QStringLiteral("1") }) {
+            memo->SetText(text);
+            const QImage shot = memo->grab().toImage();
+            int left = shot.width(), right = -1;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (qRed(shot.pixel(x, y)) > 128 && qGreen(shot.pixel(x, y)) < 64) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            ASSERT_LE(left, right) << memo->Name().toStdString() << " shows no red";
+            EXPECT_LE(std::abs((left + right) - (shot.width() - 1)), 4)
+                << memo->Name().toStdString() << " \"" << text.toStdString() << "\" spans " << left << ".."
+                << right << " of " << shot.width();
+        }
+    }
+}
+
+// An exception thrown while a handler of the window runs is shown, the
+// handler's own work stands, and the next event is handled as usual; for
+// each kind of event the window binds.
+TEST_F(ConsoleWindow, AnExceptionInAHandlerIsShownAndTheNextEventWorks)
+{
+    // Makes the handler held in `slot` throw after it has done its work.
+    const auto throwAfter = [](auto& slot, const char* message) {
+        slot = [real = slot, message](auto&&... args) {
+            real(std::forward<decltype(args)>(args)...);
+            throw Exception(message);
+        };
+    };
+    // What was shown since the last look.
+    const auto shown = [] { return std::exchange(ShownExceptions, {}); };
+
+    throwAfter(Control("Image30")->OnClick, "click");
+    Click(At("Image30"));
+    EXPECT_EQ(shown(), QStringList({ "click" }));
+    EXPECT_EQ(Form->Memo4->Text(), "30");
+    EXPECT_EQ(TheConsole.FCurrentCamera, 30) << "the release handler still runs after a failed click";
+
+    throwAfter(Control("Image12")->OnMouseUp, "release");
+    Click(At("Image12"), Qt::RightButton);
+    EXPECT_EQ(shown(), QStringList({ "release" }));
+    EXPECT_EQ(TheConsole.FCurrentCamera, 12);
+    Choose("VideoWall"); // the menu opens all the same
+    EXPECT_EQ(Form->Memo3->Text(), "12");
+
+    throwAfter(Form->Out1_1->OnClick, "menu item");
+    Click(At("Image5"), Qt::RightButton);
+    Choose("Monitor plasma");
+    EXPECT_EQ(shown(), QStringList({ "menu item" }));
+    EXPECT_EQ(Form->Memo1->Text(), "5");
+
+    throwAfter(Form->OnKeyPress, "key");
+    Type("45");
+    EXPECT_EQ(shown(), QStringList({ "key", "key" }));
+    EXPECT_EQ(Form->Memo4->Text(), "45");
+
+    throwAfter(Form->Timer1->OnTimer, "tick");
+    Type("7"); // a lone digit commits on the tenth tick, each tick failing after its work
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->Memo4->Text() == "7"; }, 10000));
+    const QStringList ticks = shown();
+    EXPECT_EQ(ticks.count("key"), 1);
+    EXPECT_GE(ticks.count("tick"), 10);
 }
 
 TEST_F(ConsoleWindow, PixelsOfTheWindow)
