@@ -1,71 +1,85 @@
 #pragma once
 
 // The controls of the window's two panels, with their places relative to the
-// panel, sizes, texts and fonts, as tables the window walks.
+// panel, sizes, texts and fonts, and the items of the context menu, as tables
+// the window walks.
 
 #include "TFont.h"
 
 #include "ConsoleState.h"
 
+#include "Unit1.h"
+
 #include <QColor>
 
 #include <array>
 
-struct TPanelPlace {
+// Each row names a control, the window's field that holds it, and what the
+// control is made from; the window walks the rows, so nothing is matched by
+// its position in a list.
+
+// A control at a fixed place and size.
+template <typename Control> struct TPlacedControl {
     const char* Name;
+    Control* TForm1::*Field;
     int Left, Top, Width, Height;
 };
 
-inline constexpr TPanelPlace Panel1Place { "Panel1", 608, 600, 393, 121 };
-inline constexpr TPanelPlace Panel2Place { "Panel2", 416, 240, 258, 213 };
+inline constexpr TPlacedControl<TPanel> ControlPanel { "Panel1", &TForm1::Panel1, 608, 600, 393, 121 };
+inline constexpr TPlacedControl<TPanel> PreviewPanel { "Panel2", &TForm1::Panel2, 416, 240, 258, 213 };
 
-// A heading over a display, in Arial regular 13 pixels.
-struct THeading {
+// A caption: a label that sizes itself to its text.
+struct TCaption {
     const char* Name;
+    TLabel* TForm1::*Field;
     int Left, Top;
-    const char* Caption;
+    const char* Text;
 };
 
-inline constexpr std::array<THeading, 4> DisplayHeadings { {
-    { "Label2", 11, 9, "Monitor plasma" },
-    { "Label3", 117, 9, "Acquisizione" },
-    { "Label4", 218, 9, "VideoWall" },
-    { "Label5", 304, 9, "Brandeggio" },
+// The headings over the displays, in Arial regular 13 pixels.
+inline constexpr std::array<TCaption, 4> DisplayHeadings { {
+    { "Label2", &TForm1::Label2, 11, 9, "Monitor plasma" },
+    { "Label3", &TForm1::Label3, 117, 9, "Acquisizione" },
+    { "Label4", &TForm1::Label4, 218, 9, "VideoWall" },
+    { "Label5", &TForm1::Label5, 304, 9, "Brandeggio" },
 } };
 
 // A number display, black with a large red number, and what it shows.
 struct TDisplayPlace {
-    const char* Name;
-    int Left, Top, Width, Height;
+    TPlacedControl<TMemo> Control;
     TDisplay Display;
 };
 
 inline constexpr std::array<TDisplayPlace, 4> Displays { {
-    { "Memo1", 24, 32, 73, 57, dsPlasma },
-    { "Memo2", 120, 32, 65, 57, dsAcquisition },
-    { "Memo3", 216, 32, 65, 57, dsVideoWall },
-    { "Memo4", 304, 32, 65, 57, dsPtz },
+    { { "Memo1", &TForm1::Memo1, 24, 32, 73, 57 }, dsPlasma },
+    { { "Memo2", &TForm1::Memo2, 120, 32, 65, 57 }, dsAcquisition },
+    { { "Memo3", &TForm1::Memo3, 216, 32, 65, 57 }, dsVideoWall },
+    { { "Memo4", &TForm1::Memo4, 304, 32, 65, 57 }, dsPtz },
 } };
 
 // The Reset button and its caption.
-inline constexpr TPanelPlace ResetButtonPlace { "SpeedButton0", 191, 71, 18, 18 };
-inline constexpr THeading ResetCaption { "Label6", 185, 91, "Reset" };
+inline constexpr TPlacedControl<TSpeedButton> ResetButton { "SpeedButton0", &TForm1::SpeedButton0, 191, 71,
+    18, 18 };
+inline constexpr TCaption ResetCaption { "Label6", &TForm1::Label6, 185, 91, "Reset" };
 
 // The preview panel's caption and picture.
-inline constexpr THeading PreviewCaption { "Label10", 100, 4, "Anteprima" };
-inline constexpr TPanelPlace PreviewPlace { "Image101", 5, 21, 250, 188 };
+inline constexpr TCaption PreviewCaption { "Label10", &TForm1::Label10, 100, 4, "Anteprima" };
+inline constexpr TPlacedControl<TImage> PreviewPicture { "Image101", &TForm1::Image101, 5, 21, 250, 188 };
 
-// The menu items of the context menu, in the order of the outputs.
-struct TMenuItemPlace {
+// The items of the context menu, in the menu's order: the output each routes
+// the current camera to, and its handler.
+struct TMenuItemEntry {
     const char* Name;
+    TMenuItem* TForm1::*Field;
     TOutput Output;
+    void (TForm1::*Handler)();
 };
 
-inline constexpr std::array<TMenuItemPlace, 4> MenuItems { {
-    { "Out1_1", otPlasma },
-    { "Out2_1", otAcquisition },
-    { "Out3_1", otVideoWall },
-    { "Aux1", otAux },
+inline constexpr std::array<TMenuItemEntry, 4> MenuItems { {
+    { "Out1_1", &TForm1::Out1_1, otPlasma, &TForm1::Out1_1Click },
+    { "Out2_1", &TForm1::Out2_1, otAcquisition, &TForm1::Out2_1Click },
+    { "Out3_1", &TForm1::Out3_1, otVideoWall, &TForm1::Out3_1Click },
+    { "Aux1", &TForm1::Aux1, otAux, &TForm1::Aux1Click },
 } };
 
 // Colours and fonts of the window.

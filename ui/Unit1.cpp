@@ -14,6 +14,7 @@
 #include "MarkerBindings.h"
 #include "NumberEntry.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -22,6 +23,13 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto TimerInterval = 100ms;
+
+// Every display the console writes to has its control.
+static_assert(
+    std::ranges::all_of(std::array { dsPlasma, dsAcquisition, dsVideoWall, dsPtz }, [](TDisplay display) {
+        return std::ranges::any_of(
+            Displays, [display](const TDisplayPlace& row) { return row.Display == display; });
+    }));
 
 QString PicturePath(std::string_view file)
 {
@@ -69,14 +77,11 @@ void TForm1::BuildPopupMenu()
 {
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    TMenuItem** fields[] = { &Out1_1, &Out2_1, &Out3_1, &Aux1 };
-    void (TForm1::*handlers[])()
-        = { &TForm1::Out1_1Click, &TForm1::Out2_1Click, &TForm1::Out3_1Click, &TForm1::Aux1Click };
-    for (std::size_t i = 0; i < MenuItems.size(); ++i) {
-        TMenuItem* item = PopupMenu1->AddItem(
-            QLatin1String(MenuItems[i].Name), QString::fromUtf8(OutputCaption(MenuItems[i].Output)));
-        item->OnClick = std::bind_front(handlers[i], this);
-        *fields[i] = item;
+    for (const TMenuItemEntry& entry : MenuItems) {
+        TMenuItem* item
+            = PopupMenu1->AddItem(QLatin1String(entry.Name), QString::fromUtf8(OutputCaption(entry.Output)));
+        item->OnClick = std::bind_front(entry.Handler, this);
+        this->*entry.Field = item;
     }
 }
 
@@ -149,65 +154,54 @@ void TForm1::BindMarker(TImage* marker, const TCameraMarker& row)
     FMarkerHandlers.emplace(row.Marker, std::move(names));
 }
 
+template <typename Control> Control* TForm1::Place(QWidget* parent, const TPlacedControl<Control>& row)
+{
+    auto* control = new Control(parent);
+    control->SetName(QLatin1String(row.Name));
+    control->SetBounds(row.Left, row.Top, row.Width, row.Height);
+    this->*row.Field = control;
+    return control;
+}
+
+TLabel* TForm1::Place(QWidget* parent, const TCaption& row)
+{
+    auto* label = new TLabel(parent);
+    label->SetName(QLatin1String(row.Name));
+    label->SetCaption(QString::fromUtf8(row.Text));
+    label->SetPlace(row.Left, row.Top);
+    this->*row.Field = label;
+    return label;
+}
+
 void TForm1::BuildControlPanel()
 {
-    Panel1 = new TPanel(ClientArea());
-    Panel1->SetName(QLatin1String(Panel1Place.Name));
-    Panel1->SetBounds(Panel1Place.Left, Panel1Place.Top, Panel1Place.Width, Panel1Place.Height);
+    Place(ClientArea(), ControlPanel);
+    for (const TCaption& heading : DisplayHeadings)
+        Place(Panel1, heading)->SetControlFont(HeadingFont);
 
-    TLabel** headings[] = { &Label2, &Label3, &Label4, &Label5 };
-    for (std::size_t i = 0; i < DisplayHeadings.size(); ++i) {
-        auto* heading = new TLabel(Panel1);
-        heading->SetName(QLatin1String(DisplayHeadings[i].Name));
-        heading->SetControlFont(HeadingFont);
-        heading->SetCaption(QString::fromUtf8(DisplayHeadings[i].Caption));
-        heading->SetPlace(DisplayHeadings[i].Left, DisplayHeadings[i].Top);
-        *headings[i] = heading;
-    }
-
-    SpeedButton0 = new TSpeedButton(Panel1);
-    SpeedButton0->SetName(QLatin1String(ResetButtonPlace.Name));
+    Place(Panel1, ResetButton);
     SpeedButton0->SetControlFont(ResetButtonFont);
     SpeedButton0->SetCaption(QStringLiteral("0"));
-    SpeedButton0->SetBounds(
-        ResetButtonPlace.Left, ResetButtonPlace.Top, ResetButtonPlace.Width, ResetButtonPlace.Height);
     SpeedButton0->SetPopupMenu(PopupMenu1);
     SpeedButton0->OnClick = [this] { SpeedButton0Click(); };
     SpeedButton0->OnMouseUp
         = [this](TMouseButton button, int x, int y) { SpeedButton0MouseUp(button, x, y); };
+    Place(Panel1, ResetCaption);
 
-    Label6 = new TLabel(Panel1);
-    Label6->SetName(QLatin1String(ResetCaption.Name));
-    Label6->SetCaption(QString::fromUtf8(ResetCaption.Caption));
-    Label6->SetPlace(ResetCaption.Left, ResetCaption.Top);
-
-    TMemo** memos[] = { &Memo1, &Memo2, &Memo3, &Memo4 };
-    for (std::size_t i = 0; i < Displays.size(); ++i) {
-        auto* memo = new TMemo(Panel1);
-        memo->SetName(QLatin1String(Displays[i].Name));
+    for (const TDisplayPlace& display : Displays) {
+        TMemo* memo = Place(Panel1, display.Control);
         memo->SetControlFont(DisplayFont);
         memo->SetColor(Qt::black);
         memo->SetText(QStringLiteral("0"));
-        memo->SetBounds(Displays[i].Left, Displays[i].Top, Displays[i].Width, Displays[i].Height);
-        *memos[i] = memo;
     }
 }
 
 void TForm1::BuildPreviewPanel()
 {
-    Panel2 = new TPanel(ClientArea());
-    Panel2->SetName(QLatin1String(Panel2Place.Name));
-    Panel2->SetBounds(Panel2Place.Left, Panel2Place.Top, Panel2Place.Width, Panel2Place.Height);
-
-    Label10 = new TLabel(Panel2);
-    Label10->SetName(QLatin1String(PreviewCaption.Name));
-    Label10->SetCaption(QString::fromUtf8(PreviewCaption.Caption));
-    Label10->SetPlace(PreviewCaption.Left, PreviewCaption.Top);
-
-    Image101 = new TImage(Panel2);
-    Image101->SetName(QLatin1String(PreviewPlace.Name));
-    Image101->SetPicture(LoadPicture(QStringLiteral(":/assets/preview.jpg")));
-    Image101->move(PreviewPlace.Left, PreviewPlace.Top);
+    Place(ClientArea(), PreviewPanel);
+    Place(Panel2, PreviewCaption);
+    // The picture control takes its picture's size, which is the layout's.
+    Place(Panel2, PreviewPicture)->SetPicture(LoadPicture(QStringLiteral(":/assets/preview.jpg")));
 }
 
 TControl* TForm1::SiteControl(std::string_view name) const
@@ -226,17 +220,8 @@ std::optional<TForm1::TMarkerHandlerNames> TForm1::MarkerHandlers(std::string_vi
 
 TMemo* TForm1::DisplayMemo(TDisplay display) const
 {
-    switch (display) {
-    case dsPlasma:
-        return Memo1;
-    case dsAcquisition:
-        return Memo2;
-    case dsVideoWall:
-        return Memo3;
-    case dsPtz:
-        break;
-    }
-    return Memo4;
+    const auto shows = [display](const TDisplayPlace& row) { return row.Display == display; };
+    return this->*std::ranges::find_if(Displays, shows)->Control.Field;
 }
 
 void TForm1::ShowUpdate(const std::optional<TDisplayUpdate>& update)

@@ -29,6 +29,8 @@ class TPanel;
 class TPopupMenu;
 class TSpeedButton;
 class TTimer;
+template <typename Control> struct TPlacedControl;
+struct TCaption;
 
 class TForm1 final : public TForm {
 public:
@@ -84,6 +86,9 @@ private:
     void BuildControlPanel();
     void BuildPreviewPanel();
     void BuildPopupMenu();
+    // Makes the control of a layout row on `parent` and keeps it in the row's field.
+    template <typename Control> Control* Place(QWidget* parent, const TPlacedControl<Control>& row);
+    TLabel* Place(QWidget* parent, const TCaption& row);
     // A camera icon of the site: transparent, carrying the context menu.
     TImage* MakeIcon(std::string_view picture, TPlace place);
     void BindMarker(TImage* marker, const TCameraMarker& row);
