@@ -26,9 +26,12 @@ class TPopupMenu;
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
 class TControl : public QWidget {
-    Q_OBJECT // so that qobject_cast and findChildren tell controls from other widgets
+    // Every control and window class has Q_OBJECT, so that qobject_cast and
+    // findChildren tell them apart and each reports its own class name.
+    Q_OBJECT
 
-        public : explicit TControl(QWidget* parent);
+public:
+    explicit TControl(QWidget* parent);
     ~TControl() override;
     Q_DISABLE_COPY_MOVE(TControl)
 

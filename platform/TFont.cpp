@@ -3,10 +3,10 @@
 QFont TFont::ToQFont() const
 {
     QFont font(Name);
+    // The height in pixels, as the layout measures it; hinting and smoothing
+    // stay as the platform sets them.
     font.setPixelSize(Height);
     font.setBold(Bold);
-    // Exact pixel sizes and no hinting tricks: the layout is measured in pixels.
-    font.setStyleStrategy(QFont::PreferDefault);
     return font;
 }
 

@@ -17,6 +17,8 @@
 #include <functional>
 
 class TForm : public QScrollArea {
+    Q_OBJECT
+
 public:
     TForm();
     ~TForm() override;

@@ -12,6 +12,8 @@
 class TGraphic;
 
 class TImage final : public TControl {
+    Q_OBJECT
+
 public:
     explicit TImage(QWidget* parent);
     ~TImage() override;

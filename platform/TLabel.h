@@ -6,6 +6,8 @@
 #include "TControl.h"
 
 class TLabel final : public TControl {
+    Q_OBJECT
+
 public:
     explicit TLabel(QWidget* parent);
     Q_DISABLE_COPY_MOVE(TLabel)

@@ -11,6 +11,8 @@
 #include <QStringList>
 
 class TMemo final : public TControl {
+    Q_OBJECT
+
 public:
     explicit TMemo(QWidget* parent);
     Q_DISABLE_COPY_MOVE(TMemo)

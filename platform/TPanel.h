@@ -6,6 +6,8 @@
 #include "TControl.h"
 
 class TPanel final : public TControl {
+    Q_OBJECT
+
 public:
     explicit TPanel(QWidget* parent);
     Q_DISABLE_COPY_MOVE(TPanel)

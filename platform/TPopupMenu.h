@@ -32,6 +32,8 @@ private:
 };
 
 class TPopupMenu final : public QObject {
+    // No Q_OBJECT: it has no signals, slots or properties and is never cast; it is
+    // a QObject only so that its window owns it.
 public:
     explicit TPopupMenu(QWidget* owner);
     ~TPopupMenu() override;

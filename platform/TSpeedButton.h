@@ -6,6 +6,8 @@
 #include "TControl.h"
 
 class TSpeedButton final : public TControl {
+    Q_OBJECT
+
 public:
     explicit TSpeedButton(QWidget* parent);
     Q_DISABLE_COPY_MOVE(TSpeedButton)

@@ -9,6 +9,8 @@
 #include <functional>
 
 class TTimer final : public QObject {
+    // No Q_OBJECT: it has no signals, slots or properties and is never cast; it is
+    // a QObject only so that its window owns it.
 public:
     explicit TTimer(QObject* owner);
     Q_DISABLE_COPY_MOVE(TTimer)

@@ -4,9 +4,11 @@
 //
 // A pan/tilt marker has a click handler (select the camera for steering) and
 // a release handler (make it current); a fixed marker only the release
-// handler; an inactive marker none. The Reset button is a pan/tilt marker of
-// camera 0. The handlers bound for camera N are named SpeedButton<N>Click and
-// SpeedButton<N>MouseUp.
+// handler; an inactive marker none. The handlers bound for camera N are named
+// SpeedButton<N>Click and SpeedButton<N>MouseUp. The Reset button is no
+// marker: the window gives it handlers of its own, SpeedButton0Click and
+// SpeedButton0MouseUp, which do for camera 0 what a pan/tilt marker's
+// handlers do for its camera.
 
 #include "CameraCatalogue.h"
 #include "ConsoleState.h"

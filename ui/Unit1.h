@@ -33,6 +33,8 @@ template <typename Control> struct TPlacedControl;
 struct TCaption;
 
 class TForm1 final : public TForm {
+    Q_OBJECT
+
 public:
     TForm1();
     ~TForm1() override;
