@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "DisplayStart.h"
 #include "Exception.h"
 #include "TForm.h"
 
@@ -8,23 +9,8 @@
 #include <QMessageBox>
 
 #include <cstdio>
-#include <cstdlib>
 
 TApplication* Application = nullptr;
-
-namespace {
-
-bool DisplayAvailable()
-{
-    // Qt ends the process when it cannot reach a display; ask first.
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
-} // namespace
 
 TApplication::TApplication()
 {
@@ -44,13 +30,11 @@ void TApplication::Initialize(const char* programPath)
     FTitle = QFileInfo(QString::fromLocal8Bit(programPath ? programPath : "")).completeBaseName();
     if (QApplication::instance()) // a test may have started the toolkit already
         return;
-    if (!DisplayAvailable())
-        throw Exception("There is no display to open the window on (DISPLAY is not set). "
-                        "Run the console under a virtual X server: xvfb-run -s \"-screen 0 1280x1024x24\" "
-            + QFileInfo(QString::fromLocal8Bit(programPath)).filePath().toStdString());
     // Only the program's name reaches the toolkit: the command line is ignored.
     FArgv0 = QFile::encodeName(FTitle);
     FArgv[0] = FArgv0.data();
+    // Without a display the process ends here with one line on stderr.
+    const TDisplayStart displayStart(FTitle, QString::fromLocal8Bit(programPath ? programPath : ""));
     FApp = std::make_unique<QApplication>(FArgc, FArgv);
 }
 
