@@ -5,7 +5,9 @@
 #include "TForm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -36,6 +38,16 @@ void TApplication::Initialize(const char* programPath)
     // Without a display the process ends here with one line on stderr.
     const TDisplayStart displayStart(FTitle, QString::fromLocal8Bit(programPath ? programPath : ""));
     FApp = std::make_unique<QApplication>(FArgc, FArgv);
+}
+
+void TApplication::SetDesktopEntry(const QString& name, const QString& iconFolder, const QString& iconFiles)
+{
+    QGuiApplication::setDesktopFileName(name);
+    QIcon icon;
+    const QDir folder(iconFolder);
+    for (const QString& file : folder.entryList({ iconFiles }, QDir::Files))
+        icon.addFile(folder.filePath(file));
+    QApplication::setWindowIcon(icon);
 }
 
 int TApplication::Run()

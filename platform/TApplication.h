@@ -27,6 +27,12 @@ public:
     // display is titled with its base name.
     void Initialize(const char* programPath);
 
+    // Ties the program's windows to the desktop entry `<name>.desktop`: the
+    // Wayland app id is `name`, and every window gets the icon made of the
+    // pictures in `iconFolder` that match `iconFiles`, one per size. (The X
+    // window class is the executable's base name.)
+    void SetDesktopEntry(const QString& name, const QString& iconFolder, const QString& iconFiles);
+
     // Creates the main window; the application owns it until the end.
     template <typename Form> Form* CreateForm()
     {

@@ -12,6 +12,9 @@ int main(int, char* argv[])
     TApplication application;
     try {
         Application->Initialize(argv[0]);
+        // The menu entry strevona.desktop installs; its icon is carried inside.
+        Application->SetDesktopEntry(
+            QStringLiteral("strevona"), QStringLiteral(":/assets"), QStringLiteral("strevona-*.png"));
         Application->CreateForm<TForm1>();
         Application->Run();
     } catch (const std::exception& error) {

@@ -57,12 +57,21 @@ inline std::set<std::string> CatalogueIconFiles()
     return files;
 }
 
-// The pictures in a folder: its .bmp and .jpg files.
+// The application icon's files, one per size desktops look for.
+inline std::set<std::string> ApplicationIconFiles()
+{
+    std::set<std::string> files;
+    for (const int size : { 16, 24, 32, 48, 64, 128, 256 })
+        files.insert("strevona-" + std::to_string(size) + ".png");
+    return files;
+}
+
+// The pictures in a folder: its .bmp, .jpg and .png files.
 inline std::set<std::string> PictureFiles(const QString& dir)
 {
     std::set<std::string> files;
-    const QStringList names
-        = QDir(dir).entryList({ QStringLiteral("*.bmp"), QStringLiteral("*.jpg") }, QDir::Files);
+    const QStringList names = QDir(dir).entryList(
+        { QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.png") }, QDir::Files);
     for (const QString& name : names)
         files.insert(name.toStdString());
     return files;

@@ -25,14 +25,16 @@ TEST(EmbeddedAssets, ResourcesAreTheCommittedFilesByteForByte)
     }
 }
 
-// assets/ holds exactly the pictures the window shows: the plan, the preview
-// and the 39 icons the catalogue names, no stale file beside them.
+// assets/ holds exactly the pictures the program shows: the plan, the
+// preview, the 39 icons the catalogue names and the program's own icon at
+// every size, no stale file beside them.
 TEST(EmbeddedAssets, FolderHoldsExactlyThePicturesOfTheCatalogue)
 {
     std::set<std::string> expected = CatalogueIconFiles();
     EXPECT_EQ(expected.size(), 39u);
     expected.insert("plan.jpg");
     expected.insert("preview.jpg");
+    expected.merge(ApplicationIconFiles());
     EXPECT_EQ(PictureFiles(AssetsDir()), expected);
 }
 

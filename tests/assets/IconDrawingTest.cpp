@@ -217,3 +217,37 @@ TEST(IconDrawing, LensPointsTheCataloguesWay)
 }
 
 } // namespace
+
+// The program's own icon is a pan/tilt camera in the markers' colours, on a
+// transparent square: no background box, arrows standing apart, at every
+// size desktops ask for.
+TEST(IconDrawing, ApplicationIconIsAPanTiltCameraOnTransparency)
+{
+    for (const std::string& file : ApplicationIconFiles()) {
+        SCOPED_TRACE(file);
+        const QImage icon = QImage::fromData(ReadAsset(file), "PNG").convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(icon.isNull());
+        const int size = std::stoi(file.substr(file.find('-') + 1));
+        EXPECT_EQ(icon.size(), QSize(size, size));
+        for (const QPoint corner :
+            { QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1) })
+            EXPECT_EQ(qAlpha(icon.pixel(corner)), 0);
+
+        int body = 0, outline = 0, apart = 0, opaque = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb c = icon.pixel(x, y);
+                if (qAlpha(c) != 255)
+                    continue;
+                ++opaque;
+                EXPECT_NE(c, Background) << x << "," << y;
+                body += c == Yellow ? 1 : 0;
+                outline += c == Outline ? 1 : 0;
+                apart += c == Outline && !Near(icon, x, y, std::max(2, size / 12), Yellow) ? 1 : 0;
+            }
+        EXPECT_GT(body, opaque / 4) << "the camera's body is the markers' yellow";
+        EXPECT_GT(outline, 0);
+        EXPECT_GE(apart, 3) << "pan/tilt arrows";
+        EXPECT_LT(opaque, size * size * 3 / 4) << "the camera, not a filled square";
+    }
+}

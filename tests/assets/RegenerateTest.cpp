@@ -28,6 +28,7 @@ TEST(Regenerate, AssetgenRedrawsTheCommittedPicturesExactly)
     RunAssetgen(second.path());
 
     std::set<std::string> expected = CatalogueIconFiles();
+    expected.merge(ApplicationIconFiles());
     expected.insert("plan.jpg");
     ASSERT_EQ(PictureFiles(first.path()), expected);
     ASSERT_EQ(PictureFiles(second.path()), expected);

@@ -196,13 +196,17 @@ TShape FitShape(TCameraKind kind, TLensDirection lens, TSize size)
         "no camera fits an icon of " + std::to_string(size.Width) + "x" + std::to_string(size.Height));
 }
 
-QImage Render(const TShape& shape, const QColor& body, TSize size)
+// Draws the shape at `scale` output pixels per icon pixel, Samples times
+// finer, on `background` (transparent for the application icon).
+QImage Render(const TShape& shape, const QColor& body, TSize size, double scale, const QColor& background)
 {
-    QImage fine(size.Width * Samples, size.Height * Samples, QImage::Format_RGB32);
-    fine.fill(IconColours::Background);
+    const int width = static_cast<int>(std::lround(size.Width * scale)) * Samples;
+    const int height = static_cast<int>(std::lround(size.Height * scale)) * Samples;
+    QImage fine(width, height, QImage::Format_ARGB32_Premultiplied);
+    fine.fill(background);
     QPainter painter(&fine);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.scale(Samples, Samples);
+    painter.scale(Samples * scale, Samples * scale);
 
     QPen outline(IconColours::Outline, OutlineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     painter.setPen(outline);
@@ -222,21 +226,27 @@ QImage Render(const TShape& shape, const QColor& body, TSize size)
     return fine;
 }
 
-QImage Reduce(const QImage& fine, TSize size)
+// Reduces the fine drawing to one pixel per Samples × Samples. With
+// `opaque`, the result is RGB and no edge shade equals the background;
+// otherwise it keeps the coverage as alpha.
+QImage Reduce(const QImage& fine, bool opaque)
 {
     const QRgb background = IconColours::Background.rgb();
-    QImage icon(size.Width, size.Height, QImage::Format_RGB888);
+    const int width = fine.width() / Samples;
+    const int height = fine.height() / Samples;
+    QImage icon(width, height, opaque ? QImage::Format_RGB888 : QImage::Format_ARGB32_Premultiplied);
     constexpr int Count = Samples * Samples;
-    for (int y = 0; y < size.Height; ++y) {
-        for (int x = 0; x < size.Width; ++x) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             std::array<QRgb, Count> colours {};
             std::array<int, Count> counts {};
             int distinct = 0;
-            int red = 0, green = 0, blue = 0;
+            int alpha = 0, red = 0, green = 0, blue = 0;
             for (int sy = 0; sy < Samples; ++sy) {
                 const auto* line = reinterpret_cast<const QRgb*>(fine.constScanLine(y * Samples + sy));
                 for (int sx = 0; sx < Samples; ++sx) {
-                    const QRgb c = line[x * Samples + sx] | 0xFF000000u;
+                    const QRgb c = line[x * Samples + sx];
+                    alpha += qAlpha(c);
                     red += qRed(c);
                     green += qGreen(c);
                     blue += qBlue(c);
@@ -253,13 +263,16 @@ QImage Reduce(const QImage& fine, TSize size)
             if (counts[static_cast<std::size_t>(most)] >= ExactShare * Count) {
                 pixel = colours[static_cast<std::size_t>(most)];
             } else {
-                pixel = qRgb(
-                    (red + Count / 2) / Count, (green + Count / 2) / Count, (blue + Count / 2) / Count);
+                const auto mean = [](int sum) { return (sum + Count / 2) / Count; };
+                pixel = qRgba(mean(red), mean(green), mean(blue), mean(alpha));
                 // A shade must never be taken for the transparent colour.
-                if (pixel == background)
+                if (opaque && (pixel | 0xFF000000u) == background)
                     pixel = qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel) - 1);
             }
-            icon.setPixelColor(x, y, QColor(pixel));
+            if (opaque)
+                icon.setPixelColor(x, y, QColor(pixel | 0xFF000000u));
+            else
+                reinterpret_cast<QRgb*>(icon.scanLine(y))[x] = pixel;
         }
     }
     return icon;
@@ -270,8 +283,21 @@ QImage Reduce(const QImage& fine, TSize size)
 QImage DrawIcon(TCameraKind kind, TLensDirection lens, TSize size)
 {
     const QColor& body = kind == ckInactive ? IconColours::InactiveBody : IconColours::ActiveBody;
-    const QImage icon = Reduce(Render(FitShape(kind, lens, size), body, size), size);
+    const QImage icon
+        = Reduce(Render(FitShape(kind, lens, size), body, size, 1.0, IconColours::Background), true);
     if (icon.pixelColor(0, size.Height - 1) != IconColours::Background)
         throw std::logic_error("the drawing reaches an icon's bottom-left pixel");
     return icon;
+}
+
+QImage DrawApplicationIcon(int pixels)
+{
+    // The camera is laid out in a 24-pixel square, the size it is drawn at
+    // on the plan, and scaled whole, so that it keeps its look at every size.
+    constexpr TSize Design { 24, 24 };
+    const double scale = pixels / static_cast<double>(Design.Width);
+    return Reduce(
+        Render(FitShape(ckPtz, ldDownRight, Design), IconColours::ActiveBody, Design, scale, Qt::transparent),
+        false)
+        .convertToFormat(QImage::Format_ARGB32);
 }

@@ -22,3 +22,7 @@ inline const QColor InactiveBody { 195, 195, 194 };
 // pixels are exactly one of the colours above except a few shades along the
 // edges, none of which equals the background.
 QImage DrawIcon(TCameraKind kind, TLensDirection lens, TSize size);
+
+// The console's own icon, `pixels` square: a pan/tilt camera as on the plan,
+// in the same colours, on a transparent background.
+QImage DrawApplicationIcon(int pixels);

@@ -2,8 +2,9 @@
 //
 //   assetgen <outdir> [--photo <IMG_1054.JPG>] [--preview-composite <out.png>]
 //
-// Writes plan.jpg and one cameraNN.bmp per distinct icon of the catalogue;
-// with --photo also preview.jpg. --preview-composite draws the window's site
+// Writes plan.jpg, one cameraNN.bmp per distinct icon of the catalogue and
+// the console's own icon strevona-<size>.png at the sizes desktops use; with
+// --photo also preview.jpg. --preview-composite draws the window's site
 // area as the operator will see it (plan, every marker, number labels, legend
 // and the outlines of the two panels) into a PNG, to check by eye that the
 // markers sit on the drawing. The same input gives the same bytes every time.
@@ -14,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -33,6 +35,9 @@ namespace {
 // fonts-liberation2 provides it; fontconfig would silently substitute another
 // face, which would change the plan's bytes, so it is checked.
 const QString PlanFontFamily = QStringLiteral("Liberation Sans");
+
+// The square sizes of the application icon that desktops look for.
+constexpr int ApplicationIconSizes[] = { 16, 24, 32, 48, 64, 128, 256 };
 
 struct TIconShape {
     TCameraKind Kind;
@@ -150,6 +155,15 @@ int Run(const QStringList& arguments)
         const QImage icon = DrawIcon(shape.Kind, shape.Lens, shape.Size);
         WriteFile(dir.filePath(QString::fromStdString(file)), EncodeBmp24(icon));
         icons.emplace(file, icon);
+    }
+
+    for (const int pixels : ApplicationIconSizes) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!DrawApplicationIcon(pixels).save(&buffer, "PNG"))
+            throw std::runtime_error("cannot encode the application icon");
+        WriteFile(dir.filePath(QStringLiteral("strevona-%1.png").arg(pixels)), png);
     }
 
     if (!photo.isEmpty())
