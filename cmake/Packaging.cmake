@@ -1,0 +1,42 @@
+# The Debian package, made by CPack from the install rules (scripts/package):
+#   cpack --config build/CPackConfig.cmake
+# Its dependencies are those of the executable's libraries, found by
+# dpkg-shlibdeps, and the two things Qt loads at run time that no library
+# names: the fonts with Arial's metrics, and the Wayland platform plugin.
+
+set(STREVONA_MAINTAINER "Strevona maintainers <maintainers@users.noreply.c-seed-34a3ed9e.example>")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME strevona)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${STREVONA_MAINTAINER})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${STREVONA_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION video)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-wayland")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# The first line is the package's summary, the rest its long description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "operator console of a CCTV installation
+Strevona shows the plan of one watched site with a numbered marker for
+every camera. The operator right-clicks a marker to put that camera on an
+output (Monitor plasma, Acquisizione, VideoWall or Aux), and left-clicks a
+pan/tilt camera, or types its number, to select it for steering. Every
+selection shows on four big red-on-black displays.
+.
+The console drives no device and keeps nothing on disk.")
+
+# Every Debian package carries its copyright and changelog.
+set(doc ${CMAKE_INSTALL_DATADIR}/doc/strevona)
+add_custom_command(OUTPUT changelog.gz
+    COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/desktop/changelog > changelog.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/desktop/changelog
+    VERBATIM)
+add_custom_target(strevona_changelog ALL DEPENDS changelog.gz)
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/copyright DESTINATION ${doc})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${doc})
+
+include(CPack)
