@@ -1,0 +1,183 @@
+// console_screenshot_check: finds the console in a screenshot of a whole
+// screen and checks that its window is mapped maximised and drawn.
+//
+//   console_screenshot_check <screen.png>
+//
+// The window is found by its four displays (black boxes at the places the
+// layout gives them); from there it checks that every display shows red
+// digits on black, that the site plan is drawn where it belongs, and that
+// the window's white client area reaches the right and bottom edges of the
+// screen, which only a maximised window does. Prints what it found; ends
+// with 0 when everything holds, 1 otherwise.
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include "CameraCatalogue.h"
+
+namespace {
+
+// The displays, in window coordinates: the control panel's place plus each
+// display's place inside it.
+constexpr QPoint Panel1 { 608, 600 };
+const QRect Displays[] = {
+    { Panel1 + QPoint(24, 32), QSize(73, 57) },
+    { Panel1 + QPoint(120, 32), QSize(65, 57) },
+    { Panel1 + QPoint(216, 32), QSize(65, 57) },
+    { Panel1 + QPoint(304, 32), QSize(65, 57) },
+};
+const QRect PreviewPanel { 416, 240, 258, 213 };
+// The laid-out controls reach this far; beyond is the bare client area.
+constexpr QPoint LayoutEnd { 1001, 737 };
+
+bool IsBlack(QRgb c)
+{
+    return qRed(c) < 24 && qGreen(c) < 24 && qBlue(c) < 24;
+}
+
+bool IsRed(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+
+bool IsWhite(QRgb c)
+{
+    return qRed(c) > 245 && qGreen(c) > 245 && qBlue(c) > 245;
+}
+
+// Does the window, its client area's top-left at `origin`, have its
+// displays here? Each display's black inside (within its two-pixel sunken
+// frame) must begin and end exactly at the layout's places.
+bool DisplaysAt(const QImage& screen, QPoint origin)
+{
+    for (const QRect& display : Displays) {
+        const QRect black = display.translated(origin).adjusted(2, 2, -2, -2);
+        if (!screen.rect().adjusted(1, 1, -1, -1).contains(black))
+            return false;
+        const int x = black.left() + 3, y = black.top() + 3; // clear of the digit
+        const bool edges = IsBlack(screen.pixel(black.left(), y))
+            && !IsBlack(screen.pixel(black.left() - 1, y)) && IsBlack(screen.pixel(black.right(), y))
+            && !IsBlack(screen.pixel(black.right() + 1, y)) && IsBlack(screen.pixel(x, black.top()))
+            && !IsBlack(screen.pixel(x, black.top() - 1)) && IsBlack(screen.pixel(x, black.bottom()))
+            && !IsBlack(screen.pixel(x, black.bottom() + 1));
+        if (!edges)
+            return false;
+    }
+    return true;
+}
+
+std::optional<QPoint> FindWindow(const QImage& screen)
+{
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if (DisplaysAt(screen, { x - Displays[0].left(), y - Displays[0].top() }))
+                return QPoint(x - Displays[0].left(), y - Displays[0].top());
+    return std::nullopt;
+}
+
+int Count(const QImage& screen, const QRect& area, bool (*is)(QRgb))
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += is(screen.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+// The share of the plan's visible pixels that the screen shows in the
+// plan's colours (JPEG decoders may differ by a few levels).
+double PlanMatch(const QImage& screen, QPoint origin, const QImage& plan)
+{
+    const QPoint place(PlanPlace.Left, PlanPlace.Top);
+    int compared = 0, matching = 0;
+    for (int y = 0; y < plan.height(); ++y)
+        for (int x = 0; x < plan.width(); ++x) {
+            const QPoint at = place + QPoint(x, y);
+            if (PreviewPanel.contains(at) || (at.x() >= Panel1.x() && at.y() >= Panel1.y()))
+                continue;
+            const QPoint on = at + origin;
+            if (!screen.rect().contains(on))
+                continue;
+            const QRgb a = screen.pixel(on), b = plan.pixel(x, y);
+            ++compared;
+            matching += std::abs(qRed(a) - qRed(b)) < 32 && std::abs(qGreen(a) - qGreen(b)) < 32
+                    && std::abs(qBlue(a) - qBlue(b)) < 32
+                ? 1
+                : 0;
+        }
+    return compared ? static_cast<double>(matching) / compared : 0;
+}
+
+int Check(const QString& path)
+{
+    const QImage screen = QImage(path).convertToFormat(QImage::Format_RGB32);
+    if (screen.isNull()) {
+        std::printf("cannot read %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("screen %dx%d\n", screen.width(), screen.height());
+    const std::optional<QPoint> found = FindWindow(screen);
+    if (!found) {
+        std::printf("FAIL: the console's four displays are nowhere on the screen\n");
+        return 1;
+    }
+    const QPoint origin = *found;
+    std::printf("client area's top-left at %d,%d\n", origin.x(), origin.y());
+    bool ok = true;
+
+    for (int i = 0; i < 4; ++i) {
+        const QRect display = Displays[i].translated(origin);
+        const int red = Count(screen, display, IsRed);
+        std::printf("Memo%d: %d red pixels on black\n", i + 1, red);
+        if (red < 30) {
+            std::printf("FAIL: Memo%d shows no red digit\n", i + 1);
+            ok = false;
+        }
+    }
+
+    const QImage plan = QImage(QStringLiteral(":/assets/plan.jpg")).convertToFormat(QImage::Format_RGB32);
+    const double match = PlanMatch(screen, origin, plan);
+    std::printf("site plan: %.1f%% of its visible pixels in place\n", 100 * match);
+    if (match < 0.85) {
+        std::printf("FAIL: the site plan is not drawn where it belongs\n");
+        ok = false;
+    }
+
+    // Beyond the layout, up to the screen's right and bottom edges, the
+    // client area is white: the window fills the screen. A window frame may
+    // take a few pixels at the edges.
+    constexpr int Frame = 8;
+    const QPoint screenEnd(screen.width() - 1 - Frame, screen.height() - 1 - Frame);
+    const QRect beyondRight(QPoint(origin.x() + LayoutEnd.x() + 10, std::max(origin.y(), 0)), screenEnd);
+    const QRect beyondBottom(QPoint(std::max(origin.x(), 0), origin.y() + LayoutEnd.y() + 10), screenEnd);
+    const int area
+        = beyondRight.width() * beyondRight.height() + beyondBottom.width() * beyondBottom.height();
+    const int white = Count(screen, beyondRight, IsWhite) + Count(screen, beyondBottom, IsWhite);
+    std::printf("beyond the layout: %d of %d pixels white\n", white, area);
+    if (beyondRight.width() < 50 || beyondBottom.height() < 50 || white < area) {
+        std::printf("FAIL: the window does not fill the screen to its right and bottom edges\n");
+        ok = false;
+    }
+    std::printf(ok ? "the console is maximised and drawn\n" : "");
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: console_screenshot_check <screen.png>\n");
+        return 2;
+    }
+    const QCoreApplication application(argc, argv); // for the JPEG plugin
+    return Check(QString::fromLocal8Bit(argv[1]));
+}
