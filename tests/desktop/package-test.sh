@@ -22,7 +22,7 @@ for tool in cpack dpkg-shlibdeps xvfb-run openbox import xprop desktop-file-vali
 done
 
 # Builds sharing this machine take turns.
-exec 9>/run/lock/strevona-package-test.lock
+exec 9>/tmp/strevona-package-test.lock
 flock 9
 if dpkg-query -W -f='${Status}' strevona 2>/dev/null | grep -q 'ok installed'; then
     skip "strevona is already installed on this machine; this test would remove it"
@@ -66,7 +66,14 @@ grep -qx 'Exec=strevona' /usr/share/applications/strevona.desktop || fail "the d
 output=$(appstreamcli validate --no-net /usr/share/metainfo/strevona.metainfo.xml 2>&1)
 echo "appstreamcli: $output"
 echo "$output" | grep -q '^E:' && fail "the AppStream metadata has errors"
-manual=$(man --warnings -l /usr/share/man/man1/strevona.1.gz 2>"$work/man.err") || fail "the manual page does not render"
+page=/usr/share/man/man1/strevona.1.gz
+if [ ! -e "$page" ] && grep -qs '^path-exclude=/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
+    # Slimmed machines (container images) tell dpkg to leave manual pages out.
+    echo "dpkg leaves manual pages out on this machine; rendering the packaged one"
+    dpkg-deb -x "$deb" "$work/unpacked"
+    page=$work/unpacked$page
+fi
+manual=$(man --warnings -l "$page" 2>"$work/man.err") || fail "the manual page does not render"
 [ -s "$work/man.err" ] && { cat "$work/man.err"; fail "the manual page renders with warnings"; }
 echo "$manual" | grep -q 'strevona - operator console' || fail "the manual page lacks its NAME line"
 
