@@ -1,5 +1,6 @@
 #include "TControl.h"
 
+#include "ControlAccessibility.h"
 #include "HandlerCall.h"
 #include "TForm.h"
 #include "TPopupMenu.h"
@@ -42,6 +43,7 @@ TControl::TControl(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setContextMenuPolicy(Qt::PreventContextMenu);
     SetControlFont(InheritedFont(parent));
+    InstallControlAccessibility();
 }
 
 TControl::~TControl() = default;
@@ -99,9 +101,7 @@ void TControl::mouseReleaseEvent(QMouseEvent* event)
     FLeftDown = false;
     FClickArmed = false;
     update();
-    if (click)
-        CallHandler(OnClick);
-    CallHandler(OnMouseUp, mbLeft, at.x(), at.y());
+    Released(mbLeft, at, click);
 }
 
 void TControl::ReleaseOver(QWidget* window, TMouseButton button, QPoint globalPosition)
@@ -119,8 +119,21 @@ void TControl::ReleaseOver(QWidget* window, TMouseButton button, QPoint globalPo
 
 void TControl::ReleasedWithoutPress(TMouseButton button, QPoint globalPosition)
 {
-    const QPoint at = mapFromGlobal(globalPosition);
+    Released(button, mapFromGlobal(globalPosition), false);
+}
+
+void TControl::ClickAt(TMouseButton button, QPoint at)
+{
+    Released(button, at, button == mbLeft);
+}
+
+void TControl::Released(TMouseButton button, QPoint at, bool click)
+{
+    if (click)
+        CallHandler(OnClick);
     CallHandler(OnMouseUp, button, at.x(), at.y());
-    if (button == mbRight && FPopupMenu)
-        FPopupMenu->Popup(globalPosition);
+    if (button == mbRight && FPopupMenu) {
+        FPopupMenu->SetPopupComponent(this);
+        FPopupMenu->Popup(mapToGlobal(at));
+    }
 }

@@ -54,6 +54,12 @@ public:
     // button, opens its pop-up menu. Nothing runs where no control lies.
     static void ReleaseOver(QWidget* window, TMouseButton button, QPoint globalPosition);
 
+    // What a whole click of a button at a point of the control runs, exactly
+    // as the mouse runs it: left, OnClick then OnMouseUp; right, OnMouseUp
+    // then the pop-up menu opens there; middle, OnMouseUp. The accessibility
+    // actions come here too.
+    void ClickAt(TMouseButton button, QPoint at);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -64,6 +70,8 @@ protected:
 private:
     void LeftPressed(bool mayClick);
     void ReleasedWithoutPress(TMouseButton button, QPoint globalPosition);
+    // What a release runs, once the control it belongs to is known.
+    void Released(TMouseButton button, QPoint at, bool click);
 
     TPopupMenu* FPopupMenu = nullptr;
     TFont FFont;

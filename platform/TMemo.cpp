@@ -1,5 +1,7 @@
 #include "TMemo.h"
 
+#include "ControlAccessibility.h"
+
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -21,8 +23,10 @@ void TMemo::SetText(const QString& text)
     const QStringList lines = text.split(QLatin1Char('\n'));
     if (lines == FLines)
         return;
+    const QString oldText = Text();
     FLines = lines;
     update();
+    AnnounceTextChange(*this, oldText, Text());
 }
 
 void TMemo::SetColor(const QColor& color)

@@ -1,6 +1,8 @@
 #include "TPopupMenu.h"
 
+#include "ControlAccessibility.h"
 #include "HandlerCall.h"
+#include "TControl.h"
 
 #include <QAction>
 #include <QMenu>
@@ -32,12 +34,18 @@ TMenuItem* TPopupMenu::AddItem(const QString& name, const QString& caption)
     QAction* action = FMenu->addAction(caption);
     auto item = std::make_unique<TMenuItem>(name, action);
     TMenuItem* raw = item.get();
-    QObject::connect(action, &QAction::triggered, this, [raw] { CallHandler(raw->OnClick); });
+    // An item chosen by a reader's action closes the menu first, as a choice
+    // made with the mouse or the keyboard does.
+    QObject::connect(action, &QAction::triggered, this, [this, raw] {
+        FMenu->hide();
+        CallHandler(raw->OnClick);
+    });
     FItems.push_back(std::move(item));
     return raw;
 }
 
 void TPopupMenu::Popup(const QPoint& globalPosition)
 {
+    FMenu->setAccessibleName(FPopupComponent ? ReaderName(*FPopupComponent) : QString());
     FMenu->popup(globalPosition);
 }

@@ -5,6 +5,7 @@
 // choice runs nothing.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -14,6 +15,7 @@
 class QAction;
 class QMenu;
 class QWidget;
+class TControl;
 
 class TMenuItem final {
 public:
@@ -50,10 +52,15 @@ public:
     // chosen item's OnClick runs when the operator picks it.
     void Popup(const QPoint& globalPosition);
 
+    // The control the menu was last opened for; readers name the menu after it.
+    TControl* PopupComponent() const { return FPopupComponent; }
+    void SetPopupComponent(TControl* control) { FPopupComponent = control; }
+
     // The open menu, for whoever needs to look at it.
     QMenu* Menu() const { return FMenu; }
 
 private:
     QMenu* FMenu;
+    QPointer<TControl> FPopupComponent;
     std::vector<std::unique_ptr<TMenuItem>> FItems;
 };

@@ -2,6 +2,7 @@
 
 #include "PanelLayout.h"
 
+#include "ControlAccessibility.h"
 #include "Graphics.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -63,6 +65,7 @@ TForm1::TForm1()
     BuildSite();
     BuildControlPanel();
     BuildPreviewPanel();
+    NameControlsForReaders();
     UpdateScrollRange();
 
     Timer1 = new TTimer(this);
@@ -202,6 +205,32 @@ void TForm1::BuildPreviewPanel()
     Place(Panel2, PreviewCaption);
     // The picture control takes its picture's size, which is the layout's.
     Place(Panel2, PreviewPicture)->SetPicture(LoadPicture(QStringLiteral(":/assets/preview.jpg")));
+}
+
+void TForm1::NameControlsForReaders()
+{
+    // A marker is its number followed by the legend caption of its kind; its
+    // number label is then read only as part of that name. An inactive kind
+    // has no legend entry: its marker is the bare number, shown as disabled.
+    for (const TCameraMarker& row : CameraCatalogue()) {
+        TControl& marker = *SiteControl(row.Marker);
+        std::vector<const TControl*> labels { SiteControl(row.Label) };
+        const auto legend = std::ranges::find(LegendEntries(), row.Kind, &TLegendEntry::Kind);
+        if (legend != LegendEntries().end())
+            labels.push_back(SiteControl(legend->CaptionLabel));
+        else
+            SetReaderInactive(marker);
+        SetReaderLabels(marker, std::move(labels), lrOnlyInName);
+    }
+    for (const TLegendEntry& entry : LegendEntries())
+        SetReaderLabels(*SiteControl(entry.IconControl), { SiteControl(entry.CaptionLabel) });
+
+    TLabel* headings[] = { Label2, Label3, Label4, Label5 };
+    TMemo* memos[] = { Memo1, Memo2, Memo3, Memo4 };
+    for (std::size_t i = 0; i < std::size(memos); ++i)
+        SetReaderLabels(*memos[i], { headings[i] });
+    SetReaderLabels(*SpeedButton0, { Label6 });
+    SetReaderLabels(*Image101, { Label10 });
 }
 
 TControl* TForm1::SiteControl(std::string_view name) const

@@ -94,6 +94,8 @@ private:
     // A camera icon of the site: transparent, carrying the context menu.
     TImage* MakeIcon(std::string_view picture, TPlace place);
     void BindMarker(TImage* marker, const TCameraMarker& row);
+    // Tells screen readers which captions name which control.
+    void NameControlsForReaders();
 
     // Writes what the console returned into its display.
     void ShowUpdate(const std::optional<TDisplayUpdate>& update);

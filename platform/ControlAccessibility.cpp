@@ -1,0 +1,311 @@
+#include "ControlAccessibility.h"
+
+#include "TControl.h"
+#include "TForm.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TMemo.h"
+#include "TPanel.h"
+#include "TSpeedButton.h"
+
+#include <QAccessibleWidget>
+#include <QFocusFrame>
+#include <QMenu>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+// What the window told readers about one control, kept as a child object of
+// the control so that it lives and dies with it.
+class TReaderTexts final : public QObject {
+public:
+    explicit TReaderTexts(TControl& control)
+        : QObject(&control)
+    {
+    }
+
+    std::vector<QPointer<const TControl>> Labels; // the labels naming the control
+    std::vector<QPointer<TControl>> LabelFor; // controls this label is the first label of
+    bool OnlyInName = false; // this label leaves the tree: it is read in a name
+    bool Inactive = false;
+};
+
+const TReaderTexts* FindTexts(const QObject& control)
+{
+    for (const QObject* child : control.children())
+        if (const auto* texts = dynamic_cast<const TReaderTexts*>(child))
+            return texts;
+    return nullptr;
+}
+
+TReaderTexts& TextsOf(TControl& control)
+{
+    if (const TReaderTexts* texts = FindTexts(control))
+        return const_cast<TReaderTexts&>(*texts);
+    return *new TReaderTexts(control);
+}
+
+// The text a control shows, where it shows one.
+std::optional<QString> ShownText(const TControl& control)
+{
+    if (const auto* label = dynamic_cast<const TLabel*>(&control))
+        return label->Caption();
+    if (const auto* memo = dynamic_cast<const TMemo*>(&control))
+        return memo->Text();
+    if (const auto* button = dynamic_cast<const TSpeedButton*>(&control))
+        return button->Caption();
+    return std::nullopt;
+}
+
+bool IsClientArea(const QWidget& widget)
+{
+    // The client area sits in the window's viewport.
+    const QWidget* viewport = widget.parentWidget();
+    const auto* form = viewport ? dynamic_cast<const TForm*>(viewport->parentWidget()) : nullptr;
+    return form && form->ClientArea() == &widget;
+}
+
+// The children a reader meets under a widget: its child widgets as Qt lists
+// them, without the labels that are read only as part of a name.
+QWidgetList ReaderChildren(const QWidget& parent)
+{
+    QWidgetList children;
+    for (QObject* object : parent.children()) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || widget->isWindow() || qobject_cast<QFocusFrame*>(widget)
+            || qobject_cast<QMenu*>(widget))
+            continue;
+        const TReaderTexts* texts = FindTexts(*widget);
+        if (texts && texts->OnlyInName)
+            continue;
+        children.append(widget);
+    }
+    return children;
+}
+
+QAccessibleInterface* InterfaceOf(const QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(const_cast<QObject*>(object));
+}
+
+// Child lists without the labels read only as part of a name.
+template <typename Base> class TReaderChildren : public Base {
+public:
+    using Base::Base;
+
+    int childCount() const override { return static_cast<int>(ReaderChildren(*this->widget()).size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QWidgetList children = ReaderChildren(*this->widget());
+        return index >= 0 && index < children.size() ? InterfaceOf(children.at(index)) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        return static_cast<int>(
+            ReaderChildren(*this->widget()).indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+};
+
+// The window's client area: a plain container, as Qt reads it, with the
+// reader's child list.
+class TClientAreaInterface final : public TReaderChildren<QAccessibleWidget> {
+public:
+    explicit TClientAreaInterface(QWidget* area)
+        : TReaderChildren(area, QAccessible::Client)
+    {
+    }
+};
+
+class TControlInterface final : public TReaderChildren<QAccessibleWidget>, public QAccessibleTextInterface {
+public:
+    explicit TControlInterface(TControl* control)
+        : TReaderChildren(control)
+    {
+    }
+
+    const TControl& Control() const { return *static_cast<const TControl*>(widget()); }
+    TControl& Control() { return *static_cast<TControl*>(widget()); }
+
+    bool Presses() const { return Control().OnClick || Control().OnMouseUp; }
+    bool ShowsMenu() const { return Control().PopupMenu() != nullptr; }
+
+    QAccessible::Role role() const override
+    {
+        const TControl& control = Control();
+        if (dynamic_cast<const TSpeedButton*>(&control))
+            return QAccessible::Button;
+        if (dynamic_cast<const TImage*>(&control))
+            return Presses() || ShowsMenu() ? QAccessible::Button : QAccessible::Graphic;
+        if (dynamic_cast<const TLabel*>(&control))
+            return QAccessible::StaticText;
+        if (dynamic_cast<const TMemo*>(&control))
+            return QAccessible::EditableText;
+        if (dynamic_cast<const TPanel*>(&control))
+            return QAccessible::Pane;
+        return QAccessible::Client;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return ReaderName(Control());
+        if (kind == QAccessible::Description || kind == QAccessible::Help)
+            return {}; // no tooltip or other hidden text stands in for one
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const TReaderTexts* texts = FindTexts(Control());
+        if (texts && texts->Inactive)
+            state.disabled = true;
+        if (dynamic_cast<const TMemo*>(&Control())) {
+            state.readOnly = true;
+            state.multiLine = true;
+        }
+        return state;
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override
+    {
+        QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found;
+        const TReaderTexts* texts = FindTexts(Control());
+        if (!texts)
+            return found;
+        if ((match & QAccessible::Label) && !texts->Labels.empty() && texts->Labels.front())
+            found.append({ InterfaceOf(texts->Labels.front()), QAccessible::Label });
+        if (match & QAccessible::Labelled)
+            for (const QPointer<TControl>& control : texts->LabelFor)
+                if (control)
+                    found.append({ InterfaceOf(control), QAccessible::Labelled });
+        return found;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface && ShownText(Control())
+            && !dynamic_cast<const TLabel*>(&Control()))
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The actions: what the mouse can do with the control.
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (Presses())
+            names << pressAction();
+        if (ShowsMenu())
+            names << showMenuAction();
+        return names;
+    }
+
+    void doAction(const QString& action) override
+    {
+        // The middle of the control is where a reader's click lands.
+        const QPoint middle = Control().rect().center();
+        if (action == pressAction() && Presses())
+            Control().ClickAt(mbLeft, middle);
+        else if (action == showMenuAction() && ShowsMenu())
+            Control().ClickAt(mbRight, middle);
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    // The text shown, read only: no caret, no selection.
+    QString Shown() const { return ShownText(Control()).value_or(QString()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString shown = Shown();
+        startOffset = std::clamp(startOffset, 0, static_cast<int>(shown.size()));
+        endOffset = endOffset < 0 ? static_cast<int>(shown.size())
+                                  : std::clamp(endOffset, startOffset, static_cast<int>(shown.size()));
+        return shown.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+};
+
+QAccessibleInterface* ControlInterfaceFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TControl"))
+        if (auto* control = dynamic_cast<TControl*>(object))
+            return new TControlInterface(control);
+    if (className == QLatin1String("QWidget"))
+        if (auto* widget = qobject_cast<QWidget*>(object); widget && IsClientArea(*widget))
+            return new TClientAreaInterface(widget);
+    return nullptr;
+}
+
+} // namespace
+
+void SetReaderLabels(TControl& control, std::vector<const TControl*> labels, TLabelReading firstLabel)
+{
+    TReaderTexts& texts = TextsOf(control);
+    texts.Labels.assign(labels.begin(), labels.end());
+    if (labels.empty() || !labels.front())
+        return;
+    TReaderTexts& first = TextsOf(const_cast<TControl&>(*labels.front()));
+    first.LabelFor.emplace_back(&control);
+    first.OnlyInName = firstLabel == lrOnlyInName;
+}
+
+void SetReaderInactive(TControl& control)
+{
+    TextsOf(control).Inactive = true;
+}
+
+QString ReaderName(const TControl& control)
+{
+    const TReaderTexts* texts = FindTexts(control);
+    if (texts && !texts->Labels.empty()) {
+        QStringList captions;
+        for (const QPointer<const TControl>& label : texts->Labels)
+            if (label)
+                captions << ShownText(*label).value_or(QString());
+        return captions.join(QLatin1Char(' '));
+    }
+    // A label is named by its caption; any other control by nothing of its own.
+    if (const auto* label = dynamic_cast<const TLabel*>(&control))
+        return label->Caption();
+    return {};
+}
+
+void AnnounceTextChange(TControl& control, const QString& oldText, const QString& newText)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTextUpdateEvent event(&control, 0, oldText, newText);
+    QAccessible::updateAccessibility(&event);
+}
+
+void InstallControlAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&ControlInterfaceFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}

@@ -1,0 +1,64 @@
+"""Starts the console under an AT-SPI client and finds it on the accessibility bus.
+
+Run inside a D-Bus session and an X server (see run-in-session): the console is
+started with Qt's accessibility switched on, and the caller gets its
+application object as pyatspi sees it.
+"""
+
+import contextlib
+import os
+import subprocess
+import time
+
+import pyatspi
+
+APPLICATION_NAME = "strevona"
+
+
+def find_application(name, timeout=30.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            application = desktop.getChildAtIndex(index)
+            if application is not None and application.name == name and application.childCount > 0:
+                return application
+        time.sleep(0.2)
+    raise TimeoutError(f"no application '{name}' on the accessibility bus")
+
+
+@contextlib.contextmanager
+def running_console(executable):
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    environment.pop("QT_QPA_PLATFORM", None)  # a real X window, not offscreen
+    console = subprocess.Popen([executable], env=environment)
+    try:
+        yield find_application(APPLICATION_NAME)
+    finally:
+        console.terminate()
+        console.wait(timeout=10)
+
+
+def walk(accessible, depth=0):
+    """Every object below accessible, depth first, with its depth."""
+    yield accessible, depth
+    for index in range(accessible.childCount):
+        child = accessible.getChildAtIndex(index)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def text_of(accessible):
+    try:
+        text = accessible.queryText()
+    except NotImplementedError:
+        return None
+    return text.getText(0, text.characterCount)
+
+
+def action_names(accessible):
+    try:
+        action = accessible.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(index) for index in range(action.nActions)]
