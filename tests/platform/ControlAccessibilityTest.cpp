@@ -1,0 +1,136 @@
+#include "ControlAccessibility.h"
+#include "TForm.h"
+#include "TLabel.h"
+#include "TPopupMenu.h"
+#include "TSpeedButton.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "WindowHelpers.h"
+
+#include <memory>
+
+namespace {
+
+// A bare window with a button that records its handlers and carries a menu,
+// driven once by the mouse and once by the button's accessibility actions.
+class ReaderActions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form = std::make_unique<TForm>();
+        Button = new TSpeedButton(Form->ClientArea());
+        Button->SetBounds(20, 20, 40, 20);
+        Button->SetCaption("0");
+        Button->OnClick = [this] { Events << "click"; };
+        Button->OnMouseUp = [this](TMouseButton button, int, int) {
+            Events << QStringLiteral("up%1%2")
+                          .arg(int(button))
+                          .arg(QApplication::activePopupWidget() ? "+menu" : "");
+        };
+        Caption = new TLabel(Form->ClientArea());
+        Caption->SetCaption("Reset");
+        Caption->SetPlace(20, 45);
+        SetReaderLabels(*Button, { Caption });
+        Menu = new TPopupMenu(Form.get());
+        Menu->AddItem("Item1", "One")->OnClick = [this] {
+            Events << QStringLiteral("item%1").arg(QApplication::activePopupWidget() ? "+menu" : "");
+        };
+        Button->SetPopupMenu(Menu);
+        Form->resize(200, 100);
+        ASSERT_TRUE(ShowActive(*Form));
+    }
+
+    void TearDown() override { CloseOpenPopup(); }
+
+    QAccessibleActionInterface* Actions() const
+    {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Button);
+        return button ? button->actionInterface() : nullptr;
+    }
+
+    // What the mouse does with a button, in the handlers it runs.
+    QStringList ByMouse(Qt::MouseButton button)
+    {
+        Events.clear();
+        QTest::mouseClick(Form->windowHandle(), button, {}, Button->mapTo(Form.get(), QPoint(5, 10)));
+        CloseOpenPopup();
+        return Events;
+    }
+
+    QStringList ByAction(const QString& action)
+    {
+        Events.clear();
+        Actions()->doAction(action);
+        CloseOpenPopup();
+        return Events;
+    }
+
+    std::unique_ptr<TForm> Form;
+    TSpeedButton* Button = nullptr;
+    TLabel* Caption = nullptr;
+    TPopupMenu* Menu = nullptr;
+    QStringList Events;
+};
+
+TEST_F(ReaderActions, PressIsALeftClickAndShowMenuARightClick)
+{
+    ASSERT_NE(Actions(), nullptr);
+    EXPECT_EQ(Actions()->actionNames(),
+        QStringList(
+            { QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::showMenuAction() }));
+
+    const QStringList left = ByMouse(Qt::LeftButton);
+    EXPECT_EQ(left, QStringList({ "click", "up0" }));
+    EXPECT_EQ(ByAction(QAccessibleActionInterface::pressAction()), left);
+
+    const QStringList right = ByMouse(Qt::RightButton);
+    EXPECT_EQ(right, QStringList({ "up1" })) << "the menu opens after the release handler";
+    Events.clear();
+    Actions()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_EQ(Events, QStringList({ "up1" }));
+    EXPECT_EQ(QApplication::activePopupWidget(), Menu->Menu());
+    EXPECT_EQ(QApplication::focusWidget(), Form.get()) << "an action moves no focus";
+}
+
+TEST_F(ReaderActions, TheMenuIsNamedAfterItsControlAndAnItemsActionClosesItFirst)
+{
+    Actions()->doAction(QAccessibleActionInterface::showMenuAction());
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(Menu->Menu());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->text(QAccessible::Name), "Reset");
+    ASSERT_EQ(menu->childCount(), 1);
+    QAccessibleInterface* item = menu->child(0);
+    EXPECT_EQ(item->text(QAccessible::Name), "One");
+
+    Events.clear();
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(Events, QStringList({ "item" })) << "the menu is closed before the item's handler runs";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(ReaderActions, OnlyWhatTheMouseCanDoIsOffered)
+{
+    // Without handlers a left click does nothing: only the menu is left.
+    Button->OnClick = nullptr;
+    Button->OnMouseUp = nullptr;
+    EXPECT_EQ(Actions()->actionNames(), QStringList({ QAccessibleActionInterface::showMenuAction() }));
+    Actions()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    Button->SetPopupMenu(nullptr);
+    EXPECT_TRUE(Actions()->actionNames().isEmpty());
+    Actions()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // Nothing offers to take the focus.
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(Caption)->state().focusable);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(Button)->state().focusable);
+}
+
+} // namespace
