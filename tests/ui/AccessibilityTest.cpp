@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ConsoleWindowFixture.h"
 #include "WindowHelpers.h"
 
 #include <array>
@@ -20,47 +21,17 @@
 #include <set>
 #include <vector>
 
-extern QStringList ShownExceptions;
-
 namespace {
 
 const QString Press = QAccessibleActionInterface::pressAction();
 const QString ShowMenu = QAccessibleActionInterface::showMenuAction();
 
 // The window as a screen reader meets it, through Qt's accessibility.
-class ReaderWindow : public ::testing::Test {
+class ReaderWindow : public ConsoleWindowFixture {
 protected:
-    void SetUp() override
-    {
-        TheConsole = TConsoleState {};
-        ShownExceptions.clear();
-        Form = std::make_unique<TForm1>();
-        Form->resize(1100, 800); // the whole layout, without scrolling
-        ASSERT_TRUE(ShowActive(*Form));
-    }
-
-    void TearDown() override
-    {
-        CloseOpenPopup();
-        Form.reset();
-        EXPECT_TRUE(ShownExceptions.isEmpty()) << ShownExceptions.join('\n').toStdString();
-    }
-
-    TControl* Control(const char* name) const
-    {
-        if (TControl* control = Form->SiteControl(name))
-            return control;
-        return Form->findChild<TControl*>(QLatin1String(name));
-    }
-
     static QAccessibleInterface* Reader(QObject* object)
     {
         return QAccessible::queryAccessibleInterface(object);
-    }
-
-    QStringList Displays() const
-    {
-        return { Form->Memo1->Text(), Form->Memo2->Text(), Form->Memo3->Text(), Form->Memo4->Text() };
     }
 
     static std::array<int, 9> Registers()
@@ -84,8 +55,6 @@ protected:
                 reader->child(i)->actionInterface()->doAction(Press);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the item was chosen and the menu closed";
     }
-
-    std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(ReaderWindow, RolesNamesTextsAndLabels)
@@ -210,10 +179,7 @@ TEST_F(ReaderWindow, ActionsDoWhatTheMouseDoes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Steps.front().Control + (" " + c.Steps.back().Item).toStdString());
 
-        TheConsole = TConsoleState {};
-        Form = std::make_unique<TForm1>();
-        Form->resize(1100, 800);
-        ASSERT_TRUE(ShowActive(*Form));
+        OpenWindow();
         for (const Step& step : c.Steps) {
             const QPoint at
                 = Control(step.Control)->mapTo(Form.get(), Control(step.Control)->rect().center());
@@ -232,10 +198,7 @@ TEST_F(ReaderWindow, ActionsDoWhatTheMouseDoes)
         const QStringList mouseDisplays = Displays();
         EXPECT_EQ(mouseDisplays, c.Displays);
 
-        TheConsole = TConsoleState {};
-        Form = std::make_unique<TForm1>();
-        Form->resize(1100, 800);
-        ASSERT_TRUE(ShowActive(*Form));
+        OpenWindow();
         for (const Step& step : c.Steps) {
             Reader(Control(step.Control))->actionInterface()->doAction(step.Action);
             if (step.Action == ShowMenu) {

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ConsoleWindowFixture.h"
 #include "WindowHelpers.h"
 
 #include <functional>
@@ -29,38 +30,13 @@
 #include <set>
 #include <utility>
 
-extern QStringList ShownExceptions;
-
 namespace {
 
 // The window as an operator meets it, driven by real mouse and key events
 // sent to the top-level window at window coordinates.
-class ConsoleWindow : public ::testing::Test {
+class ConsoleWindow : public ConsoleWindowFixture {
 protected:
-    void SetUp() override
-    {
-        TheConsole = TConsoleState {};
-        ShownExceptions.clear();
-        Form = std::make_unique<TForm1>();
-        Form->resize(1100, 800); // the whole layout, without scrolling
-        ASSERT_TRUE(ShowActive(*Form));
-    }
-
-    void TearDown() override
-    {
-        CloseOpenPopup();
-        Form.reset();
-        EXPECT_TRUE(ShownExceptions.isEmpty()) << ShownExceptions.join('\n').toStdString();
-    }
-
     QWindow* Window() const { return Form->windowHandle(); }
-
-    TControl* Control(const char* name) const
-    {
-        if (TControl* control = Form->SiteControl(name))
-            return control;
-        return Form->findChild<TControl*>(QLatin1String(name));
-    }
 
     // A point of a control, in window coordinates; the centre by default.
     QPoint At(const char* name, std::optional<QPoint> local = std::nullopt) const
@@ -107,13 +83,6 @@ protected:
         QTest::keyClick(menu, Qt::Key_Escape);
         EXPECT_EQ(OpenMenu(), nullptr);
     }
-
-    QStringList Displays() const
-    {
-        return { Form->Memo1->Text(), Form->Memo2->Text(), Form->Memo3->Text(), Form->Memo4->Text() };
-    }
-
-    std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(ConsoleWindow, RightClickAMarkerAndChooseAnOutput)
