@@ -26,24 +26,24 @@ public:
     {
     }
 
-    std::vector<QPointer<const TControl>> Labels; // the labels naming the control
+    std::vector<QPointer<TControl>> Labels; // the labels naming the control
     std::vector<QPointer<TControl>> LabelFor; // controls this label is the first label of
     bool OnlyInName = false; // this label leaves the tree: it is read in a name
     bool Inactive = false;
 };
 
-const TReaderTexts* FindTexts(const QObject& control)
+TReaderTexts* FindTexts(const QObject& control)
 {
-    for (const QObject* child : control.children())
-        if (const auto* texts = dynamic_cast<const TReaderTexts*>(child))
+    for (QObject* child : control.children())
+        if (auto* texts = dynamic_cast<TReaderTexts*>(child))
             return texts;
     return nullptr;
 }
 
 TReaderTexts& TextsOf(TControl& control)
 {
-    if (const TReaderTexts* texts = FindTexts(control))
-        return const_cast<TReaderTexts&>(*texts);
+    if (TReaderTexts* texts = FindTexts(control))
+        return *texts;
     return *new TReaderTexts(control);
 }
 
@@ -155,8 +155,6 @@ public:
     {
         if (kind == QAccessible::Name)
             return ReaderName(Control());
-        if (kind == QAccessible::Description || kind == QAccessible::Help)
-            return {}; // no tooltip or other hidden text stands in for one
         return QAccessibleWidget::text(kind);
     }
 
@@ -261,13 +259,13 @@ QAccessibleInterface* ControlInterfaceFactory(const QString& className, QObject*
 
 } // namespace
 
-void SetReaderLabels(TControl& control, std::vector<const TControl*> labels, TLabelReading firstLabel)
+void SetReaderLabels(TControl& control, std::vector<TControl*> labels, TLabelReading firstLabel)
 {
     TReaderTexts& texts = TextsOf(control);
     texts.Labels.assign(labels.begin(), labels.end());
     if (labels.empty() || !labels.front())
         return;
-    TReaderTexts& first = TextsOf(const_cast<TControl&>(*labels.front()));
+    TReaderTexts& first = TextsOf(*labels.front());
     first.LabelFor.emplace_back(&control);
     first.OnlyInName = firstLabel == lrOnlyInName;
 }
@@ -282,7 +280,7 @@ QString ReaderName(const TControl& control)
     const TReaderTexts* texts = FindTexts(control);
     if (texts && !texts->Labels.empty()) {
         QStringList captions;
-        for (const QPointer<const TControl>& label : texts->Labels)
+        for (const QPointer<TControl>& label : texts->Labels)
             if (label)
                 captions << ShownText(*label).value_or(QString());
         return captions.join(QLatin1Char(' '));

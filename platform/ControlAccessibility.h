@@ -32,7 +32,7 @@ enum TLabelReading {
 // Names a control by the captions of labels on the window, in order, joined
 // by a space. The control is "labelled by" the first of them.
 void SetReaderLabels(
-    TControl& control, std::vector<const TControl*> labels, TLabelReading firstLabel = lrAlsoOnItsOwn);
+    TControl& control, std::vector<TControl*> labels, TLabelReading firstLabel = lrAlsoOnItsOwn);
 
 // Tells readers that the control is shown out of service (e.g. drawn grey):
 // its state is "disabled". Nothing changes on screen or for the mouse.

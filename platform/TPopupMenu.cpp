@@ -44,6 +44,16 @@ TMenuItem* TPopupMenu::AddItem(const QString& name, const QString& caption)
     return raw;
 }
 
+TControl* TPopupMenu::PopupComponent() const
+{
+    return FPopupComponent;
+}
+
+void TPopupMenu::SetPopupComponent(TControl* control)
+{
+    FPopupComponent = control;
+}
+
 void TPopupMenu::Popup(const QPoint& globalPosition)
 {
     FMenu->setAccessibleName(FPopupComponent ? ReaderName(*FPopupComponent) : QString());

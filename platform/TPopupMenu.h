@@ -53,8 +53,8 @@ public:
     void Popup(const QPoint& globalPosition);
 
     // The control the menu was last opened for; readers name the menu after it.
-    TControl* PopupComponent() const { return FPopupComponent; }
-    void SetPopupComponent(TControl* control) { FPopupComponent = control; }
+    TControl* PopupComponent() const;
+    void SetPopupComponent(TControl* control);
 
     // The open menu, for whoever needs to look at it.
     QMenu* Menu() const { return FMenu; }

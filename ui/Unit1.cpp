@@ -214,7 +214,7 @@ void TForm1::NameControlsForReaders()
     // has no legend entry: its marker is the bare number, shown as disabled.
     for (const TCameraMarker& row : CameraCatalogue()) {
         TControl& marker = *SiteControl(row.Marker);
-        std::vector<const TControl*> labels { SiteControl(row.Label) };
+        std::vector<TControl*> labels { SiteControl(row.Label) };
         const auto legend = std::ranges::find(LegendEntries(), row.Kind, &TLegendEntry::Kind);
         if (legend != LegendEntries().end())
             labels.push_back(SiteControl(legend->CaptionLabel));
