@@ -85,21 +85,25 @@ QWidgetList ReaderChildren(const QWidget& parent)
     return children;
 }
 
-QAccessibleInterface* InterfaceOf(const QObject* object)
+QAccessibleInterface* InterfaceOf(QObject* object)
 {
-    return QAccessible::queryAccessibleInterface(const_cast<QObject*>(object));
+    return QAccessible::queryAccessibleInterface(object);
 }
 
-// Child lists without the labels read only as part of a name.
-template <typename Base> class TReaderChildren : public Base {
+// A widget as Qt reads it, with the reader's child list. As such it stands
+// for the window's client area, a plain container.
+class TReaderContainer : public QAccessibleWidget {
 public:
-    using Base::Base;
+    explicit TReaderContainer(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Client)
+    {
+    }
 
-    int childCount() const override { return static_cast<int>(ReaderChildren(*this->widget()).size()); }
+    int childCount() const override { return static_cast<int>(ReaderChildren(*widget()).size()); }
 
     QAccessibleInterface* child(int index) const override
     {
-        const QWidgetList children = ReaderChildren(*this->widget());
+        const QWidgetList children = ReaderChildren(*widget());
         return index >= 0 && index < children.size() ? InterfaceOf(children.at(index)) : nullptr;
     }
 
@@ -107,25 +111,14 @@ public:
     {
         if (!child)
             return -1;
-        return static_cast<int>(
-            ReaderChildren(*this->widget()).indexOf(qobject_cast<QWidget*>(child->object())));
+        return static_cast<int>(ReaderChildren(*widget()).indexOf(qobject_cast<QWidget*>(child->object())));
     }
 };
 
-// The window's client area: a plain container, as Qt reads it, with the
-// reader's child list.
-class TClientAreaInterface final : public TReaderChildren<QAccessibleWidget> {
-public:
-    explicit TClientAreaInterface(QWidget* area)
-        : TReaderChildren(area, QAccessible::Client)
-    {
-    }
-};
-
-class TControlInterface final : public TReaderChildren<QAccessibleWidget>, public QAccessibleTextInterface {
+class TControlInterface final : public TReaderContainer, public QAccessibleTextInterface {
 public:
     explicit TControlInterface(TControl* control)
-        : TReaderChildren(control)
+        : TReaderContainer(control)
     {
     }
 
@@ -253,7 +246,7 @@ QAccessibleInterface* ControlInterfaceFactory(const QString& className, QObject*
             return new TControlInterface(control);
     if (className == QLatin1String("QWidget"))
         if (auto* widget = qobject_cast<QWidget*>(object); widget && IsClientArea(*widget))
-            return new TClientAreaInterface(widget);
+            return new TReaderContainer(widget);
     return nullptr;
 }
 
