@@ -44,11 +44,6 @@ TMenuItem* TPopupMenu::AddItem(const QString& name, const QString& caption)
     return raw;
 }
 
-TControl* TPopupMenu::PopupComponent() const
-{
-    return FPopupComponent;
-}
-
 void TPopupMenu::SetPopupComponent(TControl* control)
 {
     FPopupComponent = control;

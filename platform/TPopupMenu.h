@@ -52,8 +52,7 @@ public:
     // chosen item's OnClick runs when the operator picks it.
     void Popup(const QPoint& globalPosition);
 
-    // The control the menu was last opened for; readers name the menu after it.
-    TControl* PopupComponent() const;
+    // The control the menu is opened for; readers name the menu after it.
     void SetPopupComponent(TControl* control);
 
     // The open menu, for whoever needs to look at it.
