@@ -20,12 +20,25 @@ namespace {
 // costs a pass over the whole picture; real pictures have about ten.
 constexpr int MaxScans = 1000;
 
+// What a picture may cost: the 8 x 8 blocks that its scans read, summed over
+// the scans. A baseline picture reads each block once; a progressive one reads
+// a component's blocks again in every scan that carries the component, and a
+// scan that carries almost no data still walks every block. About 10 ns a
+// block-scan on a file of empty refinement scans and up to about 30 ns on
+// dense ones, so this bound keeps every accepted picture around a second or
+// less (MaxJpegFileBytes bounds the cost of the coded data itself), while an ordinary progressive picture of
+// the largest size allowed (64 Mpixel) reads about 14 million.
+constexpr long long MaxBlockScans = 32LL * 1024 * 1024;
+
 struct TJpegDecoder {
     jpeg_decompress_struct Info;
     jpeg_error_mgr Errors;
     jpeg_progress_mgr Progress;
     std::jmp_buf Jump;
     char Message[JMSG_LENGTH_MAX];
+    // The last scan counted into BlockScans.
+    int CountedScan;
+    long long BlockScans;
 };
 
 TJpegDecoder& DecoderOf(j_common_ptr info)
@@ -57,11 +70,31 @@ void OutputMessage(j_common_ptr)
 {
 }
 
+// libjpeg calls this before each step of its work, and so once at the start
+// of every scan, after the scan's header is read and before its data is.
 void CheckProgress(j_common_ptr info)
 {
-    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MaxScans) {
-        std::snprintf(DecoderOf(info).Message, JMSG_LENGTH_MAX, "more than %d scans", MaxScans);
-        std::longjmp(DecoderOf(info).Jump, 1);
+    if (!info->is_decompressor)
+        return;
+    TJpegDecoder& decoder = DecoderOf(info);
+    const jpeg_decompress_struct& jpeg = decoder.Info;
+    if (jpeg.input_scan_number == decoder.CountedScan)
+        return;
+    decoder.CountedScan = jpeg.input_scan_number;
+    if (jpeg.input_scan_number > MaxScans) {
+        std::snprintf(decoder.Message, JMSG_LENGTH_MAX, "more than %d scans", MaxScans);
+        std::longjmp(decoder.Jump, 1);
+    }
+    for (int i = 0; i < jpeg.comps_in_scan; ++i) {
+        const jpeg_component_info& component = *jpeg.cur_comp_info[i];
+        decoder.BlockScans += static_cast<long long>(component.width_in_blocks)
+            * static_cast<long long>(component.height_in_blocks);
+    }
+    if (decoder.BlockScans > MaxBlockScans) {
+        std::snprintf(decoder.Message, JMSG_LENGTH_MAX,
+            "decoding would cost too much: %d scans of %u x %u pixels read more than %lld blocks",
+            jpeg.input_scan_number, jpeg.image_width, jpeg.image_height, MaxBlockScans);
+        std::longjmp(decoder.Jump, 1);
     }
 }
 
@@ -136,6 +169,8 @@ QImage TJpegReader::Read()
 {
     if (FBytes.isEmpty())
         Fail(QStringLiteral("the file is empty"));
+    if (FBytes.size() > MaxJpegFileBytes)
+        Fail(QStringLiteral("the file is larger than %1 MB").arg(MaxJpegFileBytes / (1024 * 1024)));
     if (!Create(FDecoder))
         FailWithLibraryMessage();
     const auto* data = reinterpret_cast<const unsigned char*>(FBytes.data());

@@ -114,6 +114,35 @@ TEST(JpegImage, DecodesExactlyLikeDjpeg)
     }
 }
 
+TEST(JpegImage, RefusesPicturesThatWouldCostTooMuchToDecode)
+{
+    // The same valid file at a small size loads: grey, as written.
+    const auto small = TJPEGImage::FromBytes(ManyEmptyScansJpeg(256, 200), QStringLiteral("small"));
+    ASSERT_EQ(small->Image().size(), QSize(256, 200));
+    EXPECT_EQ(small->Image().pixel(0, 0), qRgb(128, 128, 128));
+    EXPECT_EQ(small->Image().pixel(255, 199), qRgb(128, 128, 128));
+
+    // At 2048 x 2048 its 883 scans would walk 58 million blocks.
+    try {
+        TJPEGImage::FromBytes(ManyEmptyScansJpeg(2048, 2048), QStringLiteral("costly.jpg"));
+        ADD_FAILURE() << "the costly picture was accepted";
+    } catch (const EPictureError& error) {
+        EXPECT_EQ(error.Picture(), QStringLiteral("costly.jpg"));
+        EXPECT_TRUE(error.Cause().startsWith(QStringLiteral("decoding would cost too much")))
+            << error.Cause().toStdString();
+    }
+
+    // A file too large to decode quickly is refused before a byte is read.
+    QByteArray large = EncodeJpeg(TestPattern(16, 16));
+    large.resize(MaxJpegFileBytes + 1);
+    try {
+        TJPEGImage::FromBytes(large, QStringLiteral("large.jpg"));
+        ADD_FAILURE() << "the large file was accepted";
+    } catch (const EPictureError& error) {
+        EXPECT_EQ(error.Cause(), QStringLiteral("the file is larger than 64 MB"));
+    }
+}
+
 // The committed pictures, once the asset generator has produced them.
 void ExpectCommittedDecodesLikeDjpeg(const char* name)
 {

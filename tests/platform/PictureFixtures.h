@@ -26,6 +26,13 @@ struct TJpegOptions {
 
 QByteArray EncodeJpeg(const QImage& image, const TJpegOptions& options = {});
 
+// A valid progressive greyscale JPEG of a flat grey (128) picture, written
+// byte by byte: one DC scan, then for each of the 63 AC coefficients a first
+// scan and 13 refinement scans, 883 scans in all. Each scan after the first
+// holds only a few end-of-band runs, so the file is small, yet each makes the
+// decoder walk every block of the picture.
+QByteArray ManyEmptyScansJpeg(int width, int height);
+
 struct TBmpOptions {
     bool TopDown = false;
     // 40 is BITMAPINFOHEADER; writers that use the V4 or V5 header give 108 or 124.
