@@ -1,0 +1,10 @@
+// libFuzzer target: the JPEG reader and drawing what it accepts.
+
+#include "PictureFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return FuzzPicture(data, size, [](QByteArrayView bytes, const QString& name) {
+        return std::shared_ptr<const TGraphic>(TJPEGImage::FromBytes(bytes, name));
+    });
+}
