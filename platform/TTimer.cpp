@@ -6,7 +6,7 @@ TTimer::TTimer(QObject* owner)
     : QObject(owner)
 {
     FTimer.setTimerType(Qt::PreciseTimer);
-    connect(&FTimer, &QTimer::timeout, this, [this] { CallHandler(OnTimer); });
+    connect(&FTimer, &QTimer::timeout, this, &TTimer::Tick);
 }
 
 void TTimer::SetInterval(std::chrono::milliseconds interval)
@@ -20,4 +20,9 @@ void TTimer::SetEnabled(bool enabled)
         FTimer.start();
     else
         FTimer.stop();
+}
+
+void TTimer::Tick()
+{
+    CallHandler(OnTimer);
 }

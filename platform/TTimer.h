@@ -21,6 +21,10 @@ public:
     void SetEnabled(bool enabled);
     bool Enabled() const { return FTimer.isActive(); }
 
+    // Fires OnTimer once, now, as the clock would. With the timer disabled,
+    // a test drives the ticks itself, one at a time and in a known order.
+    void Tick();
+
     std::function<void()> OnTimer;
 
 private:
