@@ -4,6 +4,7 @@
 #include "TControl.h"
 #include "WindowManager.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -85,6 +86,18 @@ void TForm::mouseReleaseEvent(QMouseEvent* event)
         TControl::ReleaseOver(
             this, event->button() == Qt::RightButton ? mbRight : mbMiddle, event->globalPosition().toPoint());
     QScrollArea::mouseReleaseEvent(event);
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    // The scroll area shows or hides its scroll bars for the new size only
+    // in a later event. The window opens at its restored size, where the
+    // controls need scroll bars, and is maximised at once; the first paint
+    // would then show the bars and a second paint the window without them.
+    // Lay them out now, so the first paint is the window as it stays.
+    QEvent layout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &layout);
 }
 
 void TForm::showEvent(QShowEvent* event)

@@ -1,0 +1,53 @@
+#include "TForm.h"
+#include "TPanel.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "WindowHelpers.h"
+
+namespace {
+
+// Counts the paint events a widget receives.
+class TPaintCounter final : public QObject {
+public:
+    explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+
+// The window opens at its restored size, where its controls need scroll bars,
+// and is maximised at once. The scroll bars must be gone by the first paint
+// at the new size: a window that paints them first paints everything twice.
+TEST(Form, MaximisedPastItsControlsPaintsNoScrollBars)
+{
+    TForm form;
+    auto* panel = new TPanel(form.ClientArea());
+    panel->SetBounds(0, 0, 300, 200);
+    form.UpdateScrollRange();
+    form.resize(150, 100);
+    ASSERT_TRUE(ShowActive(form));
+    QTRY_VERIFY(form.horizontalScrollBar()->isVisible() && form.verticalScrollBar()->isVisible());
+
+    TPaintCounter horizontal(form.horizontalScrollBar());
+    TPaintCounter vertical(form.verticalScrollBar());
+    TPaintCounter content(panel);
+    form.setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(content.Count > 0);
+    QTest::qWait(50); // any repaint that follows the first one
+    EXPECT_FALSE(form.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(form.verticalScrollBar()->isVisible());
+    EXPECT_EQ(horizontal.Count + vertical.Count, 0);
+    EXPECT_EQ(content.Count, 1);
+}
+
+} // namespace
