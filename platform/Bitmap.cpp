@@ -25,7 +25,10 @@ public:
     {
     }
 
-    QImage Read() const;
+    // The picture as it is drawn transparently: premultiplied, with exactly
+    // the pixels of the bottom-left pixel's colour left out (all zero) and
+    // every other pixel opaque and unchanged. That colour goes to `key`.
+    QImage Read(QRgb& key) const;
 
 private:
     [[noreturn]] void Fail(const QString& cause) const { throw EPictureError(FName, cause); }
@@ -56,7 +59,7 @@ QString CompressionName(std::uint32_t compression)
     }
 }
 
-QImage TBitmapReader::Read() const
+QImage TBitmapReader::Read(QRgb& key) const
 {
     const std::int64_t size = FBytes.size();
     if (size == 0)
@@ -116,53 +119,61 @@ QImage TBitmapReader::Read() const
                  .arg(pixelBytes)
                  .arg(size - pixelOffset));
 
-    QImage image(width, static_cast<int>(height), QImage::Format_RGB32);
+    QImage image(width, static_cast<int>(height), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         Fail(QStringLiteral("not enough memory for %1 x %2 pixels").arg(width).arg(height));
 
     const auto* pixels = reinterpret_cast<const uchar*>(FBytes.data()) + pixelOffset;
+    const uchar* bottomLeft = pixels + (bottomUp ? 0 : (height - 1) * stride);
+    key = qRgb(bottomLeft[2], bottomLeft[1], bottomLeft[0]);
     for (int y = 0; y < image.height(); ++y) {
         const std::int64_t storedRow = bottomUp ? height - 1 - y : y;
         const uchar* source = pixels + storedRow * stride;
         auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, source += 3)
-            target[x] = qRgb(source[2], source[1], source[0]);
+        for (int x = 0; x < width; ++x, source += 3) {
+            const QRgb pixel = qRgb(source[2], source[1], source[0]);
+            target[x] = pixel == key ? 0 : pixel;
+        }
     }
     return image;
 }
 
-// The picture with alpha 0 exactly where it has the key colour, premultiplied
-// so that the transparent pixels are all zero and the others are unchanged.
-QImage MakeTransparent(const QImage& image, QRgb key)
-{
-    QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < result.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x) {
-            if (line[x] == key)
-                line[x] = 0;
-        }
-    }
-    return result;
-}
-
 } // namespace
 
-TBitmap::TBitmap(QImage image)
-    : TGraphic(std::move(image))
-    , FTransparentColor(Image().pixel(0, Height() - 1))
-    , FTransparentImage(MakeTransparent(Image(), FTransparentColor))
+TBitmap::TBitmap(QImage keyed, QRgb transparentColor)
+    : TGraphic(std::move(keyed))
+    , FTransparentColor(transparentColor)
 {
 }
 
 std::shared_ptr<const TBitmap> TBitmap::FromBytes(QByteArrayView bytes, const QString& name)
 {
-    return std::shared_ptr<const TBitmap>(new TBitmap(TBitmapReader(bytes, name).Read()));
+    QRgb key = 0;
+    QImage keyed = TBitmapReader(bytes, name).Read(key);
+    return std::shared_ptr<const TBitmap>(new TBitmap(std::move(keyed), key));
+}
+
+QImage TBitmap::Image() const
+{
+    // Every opaque pixel of the kept picture is already 0xffRRGGBB; only the
+    // left-out pixels get their colour back.
+    const QImage& keyed = Pixels();
+    QImage image(keyed.size(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(keyed.constScanLine(y));
+        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            target[x] = source[x] == 0 ? FTransparentColor : source[x];
+    }
+    return image;
 }
 
 void TBitmap::Draw(QPainter& painter, QPoint at, bool transparent) const
 {
-    DrawPixels(painter, at, transparent ? FTransparentImage : Image());
+    if (transparent)
+        DrawPixels(painter, at, Pixels());
+    else
+        DrawPixels(painter, at, Image());
 }
 
 std::optional<QRgb> TBitmap::TransparentColor() const

@@ -29,6 +29,11 @@ TGraphic::TGraphic(QImage image)
 
 TGraphic::~TGraphic() = default;
 
+QImage TGraphic::Image() const
+{
+    return FImage;
+}
+
 void TGraphic::Draw(QPainter& painter, QPoint at, bool /*transparent*/) const
 {
     DrawPixels(painter, at, FImage);

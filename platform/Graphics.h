@@ -1,9 +1,10 @@
 #pragma once
 
 // Pictures as the window draws them: 24-bit Windows bitmaps and JPEG pictures,
-// decoded once into an opaque QImage that never changes afterwards. A bitmap
-// can be drawn transparently: exactly the pixels of the colour of its
-// bottom-left pixel are left out and every other pixel is drawn as it is. A
+// each decoded once, straight into the one QImage kept of it, in the form it
+// is drawn in, that never changes afterwards. A bitmap can be drawn
+// transparently: exactly the pixels of the colour of its bottom-left pixel
+// are left out and every other pixel is drawn as it is. A
 // picture that cannot be read is refused with an EPictureError naming it and
 // saying why; nothing here crashes, hangs or ends the process on bad input.
 // This unit knows nothing of cameras or of the window that shows the pictures.
@@ -58,7 +59,7 @@ public:
     int Width() const { return FImage.width(); }
     int Height() const { return FImage.height(); }
     // The pixels as decoded, opaque (QImage::Format_RGB32).
-    const QImage& Image() const { return FImage; }
+    virtual QImage Image() const;
 
     // Draws the picture with its top-left corner at `at`, unscaled. When
     // `transparent`, every pixel of exactly the transparent colour is skipped
@@ -74,6 +75,8 @@ protected:
     explicit TGraphic(QImage image);
 
     static void DrawPixels(QPainter& painter, QPoint at, const QImage& image);
+    // The one copy of the picture kept, in the form it is drawn in.
+    const QImage& Pixels() const { return FImage; }
 
 private:
     QImage FImage;
@@ -85,17 +88,18 @@ class TBitmap final : public TGraphic {
 public:
     static std::shared_ptr<const TBitmap> FromBytes(QByteArrayView bytes, const QString& name);
 
+    // Made from the one copy kept, which is in the form drawn transparently.
+    QImage Image() const override;
     void Draw(QPainter& painter, QPoint at, bool transparent) const override;
     // The colour of the bottom-left pixel.
     std::optional<QRgb> TransparentColor() const override;
 
 private:
-    explicit TBitmap(QImage image);
+    // `keyed` is premultiplied, all zero exactly at the pixels of
+    // `transparentColor`, so that a transparent drawing is a single blit.
+    TBitmap(QImage keyed, QRgb transparentColor);
 
     QRgb FTransparentColor;
-    // The picture with alpha 0 exactly at the transparent colour's pixels,
-    // made once here so that drawing it is a single blit.
-    QImage FTransparentImage;
 };
 
 // A JPEG picture, baseline or progressive, decoded by libjpeg. It has no
