@@ -48,9 +48,11 @@ bool ManagerRunsOn(xcb_connection_t* connection, const xcb_screen_t& screen, int
 bool PlatformMaximisesWindows()
 {
     const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11)
+    // The offscreen platform offers the X11 interface too, without a
+    // connection; it maximises windows itself.
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
         return true;
-    xcb_connection_t* connection = x11->connection();
     int number = 0;
     for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem;
          xcb_screen_next(&screens), ++number) {

@@ -50,4 +50,14 @@ TEST(Form, MaximisedPastItsControlsPaintsNoScrollBars)
     EXPECT_EQ(content.Count, 1);
 }
 
+// On a platform without an X server connection (offscreen, as the tests and
+// the start-up benchmark run) the window opens maximised like anywhere else.
+TEST(Form, OpensMaximisedWithoutAnXConnection)
+{
+    TForm form;
+    form.showMaximized();
+    QTRY_VERIFY(form.isVisible());
+    EXPECT_TRUE(form.isMaximized());
+}
+
 } // namespace
