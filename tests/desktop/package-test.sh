@@ -83,7 +83,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     checker=$2 work=$3
     openbox >/dev/null 2>&1 &
     sleep 1
-    /usr/bin/strevona >"$work/console.log" 2>&1 &
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY /usr/bin/strevona >"$work/console.log" 2>&1 &
     console=$!
     shoot() { import -window root "$1" 2>/dev/null; }
     wait_for_console "$checker" "$work" shoot || { echo "FAIL: the window was not seen"; cat "$work/console.log"; kill $console; exit 1; }
