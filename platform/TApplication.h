@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QApplication;
@@ -28,10 +29,10 @@ public:
     void Initialize(const char* programPath);
 
     // Ties the program's windows to the desktop entry `<name>.desktop`: the
-    // Wayland app id is `name`, and every window gets the icon made of the
-    // pictures in `iconFolder` that match `iconFiles`, one per size. (The X
-    // window class is the executable's base name.)
-    void SetDesktopEntry(const QString& name, const QString& iconFolder, const QString& iconFiles);
+    // Wayland app id is `name`, and every window gets the icon made of one
+    // square picture per size in `iconSizes`: `iconFile` with %1 replaced by
+    // the size. (The X window class is the executable's base name.)
+    void SetDesktopEntry(const QString& name, const QString& iconFile, std::initializer_list<int> iconSizes);
 
     // Creates the main window; the application owns it until the end.
     template <typename Form> Form* CreateForm()

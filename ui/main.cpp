@@ -12,9 +12,10 @@ int main(int, char* argv[])
     TApplication application;
     try {
         Application->Initialize(argv[0]);
-        // The menu entry strevona.desktop installs; its icon is carried inside.
+        // The menu entry strevona.desktop installs; its icon is carried inside,
+        // at the sizes window managers show (menus take the installed ones).
         Application->SetDesktopEntry(
-            QStringLiteral("strevona"), QStringLiteral(":/assets"), QStringLiteral("strevona-*.png"));
+            QStringLiteral("strevona"), QStringLiteral(":/assets/strevona-%1.png"), { 16, 32, 48 });
         Application->CreateForm<TForm1>();
         Application->Run();
     } catch (const std::exception& error) {
