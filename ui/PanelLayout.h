@@ -44,17 +44,19 @@ inline constexpr std::array<TCaption, 4> DisplayHeadings { {
     { "Label5", &TForm1::Label5, 304, 9, "Brandeggio" },
 } };
 
-// A number display, black with a large red number, and what it shows.
+// A number display, black with a large red number, what it shows, and the
+// heading above it that names it to a screen reader.
 struct TDisplayPlace {
     TPlacedControl<TMemo> Control;
     TDisplay Display;
+    TLabel* TForm1::*Heading;
 };
 
 inline constexpr std::array<TDisplayPlace, 4> Displays { {
-    { { "Memo1", &TForm1::Memo1, 24, 32, 73, 57 }, dsPlasma },
-    { { "Memo2", &TForm1::Memo2, 120, 32, 65, 57 }, dsAcquisition },
-    { { "Memo3", &TForm1::Memo3, 216, 32, 65, 57 }, dsVideoWall },
-    { { "Memo4", &TForm1::Memo4, 304, 32, 65, 57 }, dsPtz },
+    { { "Memo1", &TForm1::Memo1, 24, 32, 73, 57 }, dsPlasma, &TForm1::Label2 },
+    { { "Memo2", &TForm1::Memo2, 120, 32, 65, 57 }, dsAcquisition, &TForm1::Label3 },
+    { { "Memo3", &TForm1::Memo3, 216, 32, 65, 57 }, dsVideoWall, &TForm1::Label4 },
+    { { "Memo4", &TForm1::Memo4, 304, 32, 65, 57 }, dsPtz, &TForm1::Label5 },
 } };
 
 // The Reset button and its caption.

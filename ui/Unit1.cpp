@@ -225,10 +225,8 @@ void TForm1::NameControlsForReaders()
     for (const TLegendEntry& entry : LegendEntries())
         SetReaderLabels(*SiteControl(entry.IconControl), { SiteControl(entry.CaptionLabel) });
 
-    TLabel* headings[] = { Label2, Label3, Label4, Label5 };
-    TMemo* memos[] = { Memo1, Memo2, Memo3, Memo4 };
-    for (std::size_t i = 0; i < std::size(memos); ++i)
-        SetReaderLabels(*memos[i], { headings[i] });
+    for (const TDisplayPlace& display : Displays)
+        SetReaderLabels(*(this->*display.Control.Field), { this->*display.Heading });
     SetReaderLabels(*SpeedButton0, { Label6 });
     SetReaderLabels(*Image101, { Label10 });
 }
