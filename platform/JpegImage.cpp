@@ -1,4 +1,5 @@
 #include "Graphics.h"
+#include "PixelMemory.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -181,7 +182,7 @@ QImage TJpegReader::Read()
     if (const auto problem = PictureSizeProblem(info.image_width, info.image_height))
         Fail(*problem);
 
-    QImage image(
+    QImage image = NewPictureImage(
         static_cast<int>(info.image_width), static_cast<int>(info.image_height), QImage::Format_RGB32);
     if (image.isNull())
         Fail(QStringLiteral("not enough memory for %1 x %2 pixels")
