@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 
 // Pictures by path. The cache holds them weakly: the window that shows a
 // picture owns it, and a picture nobody holds any more is freed rather than
@@ -30,13 +31,28 @@ QByteArray ReadPictureFile(const QString& path)
     return bytes;
 }
 
+// A picture carried inside the program and stored as it is (the console's
+// own are) is read where it lies, in the program's read-only data, rather
+// than copied out first.
+QByteArray PictureBytes(const QString& path)
+{
+    if (path.startsWith(QLatin1Char(':'))) {
+        const QResource resource(path);
+        // A folder has no data.
+        if (resource.isValid() && resource.data()
+            && resource.compressionAlgorithm() == QResource::NoCompression && resource.size() <= MaxFileSize)
+            return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+    }
+    return ReadPictureFile(path);
+}
+
 std::shared_ptr<const TGraphic> DecodePicture(const QString& path)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension == QLatin1String("bmp"))
-        return TBitmap::FromBytes(ReadPictureFile(path), path);
+        return TBitmap::FromBytes(PictureBytes(path), path);
     if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-        return TJPEGImage::FromBytes(ReadPictureFile(path), path);
+        return TJPEGImage::FromBytes(PictureBytes(path), path);
     throw EPictureError(
         path, QStringLiteral("unknown kind of picture (the name should end in .bmp or .jpg)"));
 }

@@ -1,5 +1,7 @@
 #include "AssetFiles.h"
 
+#include "Graphics.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,6 +24,26 @@ TEST(EmbeddedAssets, ResourcesAreTheCommittedFilesByteForByte)
         const QByteArray embedded = ReadFile(QStringLiteral(":/assets/") + QString::fromStdString(name));
         ASSERT_FALSE(embedded.isEmpty());
         EXPECT_TRUE(embedded == ReadAsset(name));
+    }
+}
+
+// The window loads its pictures straight from the resources' bytes; they must
+// decode to exactly what the committed files decode to.
+TEST(EmbeddedAssets, EmbeddedPicturesLoadAsTheCommittedFilesDecode)
+{
+    std::set<std::string> pictures = CatalogueIconFiles();
+    pictures.insert("plan.jpg");
+    pictures.insert("preview.jpg");
+    for (const std::string& name : pictures) {
+        SCOPED_TRACE(name);
+        const QString path = QStringLiteral(":/assets/") + QString::fromStdString(name);
+        const QByteArray file = ReadAsset(name);
+        const auto loaded = LoadPicture(path);
+        const std::shared_ptr<const TGraphic> decoded = name.ends_with(".bmp")
+            ? std::shared_ptr<const TGraphic>(TBitmap::FromBytes(file, path))
+            : std::shared_ptr<const TGraphic>(TJPEGImage::FromBytes(file, path));
+        EXPECT_EQ(loaded->Image(), decoded->Image());
+        EXPECT_EQ(loaded->TransparentColor(), decoded->TransparentColor());
     }
 }
 
