@@ -1,12 +1,14 @@
 #pragma once
 
 // A window icon kept as file names: a picture is read only when a window asks
-// for it. Offscreen nothing asks; xcb reads each size once for _NET_WM_ICON.
-// (QIcon reads every file as it is added, loading each image-format plugin
-// to ask it about the file.)
+// for it, and then only once. Offscreen nothing asks; xcb asks for each size
+// twice for _NET_WM_ICON. (QIcon reads every file as it is added.)
 
 #include <QIconEngine>
+#include <QFileInfo>
+#include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QList>
 #include <QPainter>
 #include <QPixmap>
@@ -51,7 +53,7 @@ public:
         for (const int candidate : FSizes)
             if ((chosen < side && candidate > chosen) || (candidate >= side && candidate < chosen))
                 chosen = candidate;
-        QImage image(FFile.arg(chosen));
+        QImage image = Picture(chosen);
         if (chosen != side)
             image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return QPixmap::fromImage(std::move(image));
@@ -63,6 +65,21 @@ public:
     }
 
 private:
+    QImage Picture(int size)
+    {
+        if (const auto read = FRead.constFind(size); read != FRead.cend())
+            return *read;
+        const QString path = FFile.arg(size);
+        // In the format its name gives: left to find out, Qt loads every
+        // image-format plugin installed to ask it about the file.
+        QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        FRead.insert(size, image);
+        return image;
+    }
+
     QString FFile;
     QList<int> FSizes;
+    QHash<int, QImage> FRead;
 };

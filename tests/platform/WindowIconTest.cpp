@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
@@ -60,6 +61,15 @@ TEST_F(WindowIconTest, DrawsEachSizeFromTheNearestPictureAbove)
         EXPECT_EQ(image.pixelColor(c.Size / 2, c.Size / 2), c.Colour);
         EXPECT_EQ(image.pixelColor(0, 0), c.Colour);
     }
+}
+
+// Each picture is read from its file once; xcb asks for every size twice.
+TEST_F(WindowIconTest, ReadsEachPictureOnce)
+{
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_EQ(icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 8), QColor(Qt::red));
+    ASSERT_TRUE(QFile::remove(Folder.filePath("icon-16.png")));
+    EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 8), QColor(Qt::red));
 }
 
 } // namespace
