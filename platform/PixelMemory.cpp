@@ -8,8 +8,10 @@ namespace {
 
 constexpr std::size_t HugePage = std::size_t { 2 } << 20;
 
-// Below a huge page nothing is gained: the heap serves it as before.
-constexpr std::size_t SmallestMapped = HugePage;
+// The heap's own threshold for mapping a block rather than carving it out of
+// memory it already holds: smaller pictures are served by the heap, often
+// from pages it has touched before.
+constexpr std::size_t SmallestMapped = std::size_t { 128 } << 10;
 
 struct TMapping {
     void* Start;
@@ -55,12 +57,20 @@ QImage NewPictureImage(int width, int height, QImage::Format format)
     if (size < SmallestMapped)
         return QImage(width, height, format);
 
-    void* pixels = MapAligned(size);
+    void* pixels = nullptr;
+    if (size >= HugePage) {
+        pixels = MapAligned(size);
+    } else {
+        pixels = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pixels == MAP_FAILED)
+            pixels = nullptr;
+    }
     if (!pixels)
         return {};
     // Both are requests: where the system refuses them, the pages are taken
     // one by one as they are written, as ordinary memory is.
-    madvise(pixels, size, MADV_HUGEPAGE);
+    if (size >= HugePage)
+        madvise(pixels, size, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
     madvise(pixels, size, MADV_POPULATE_WRITE);
 #endif

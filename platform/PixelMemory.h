@@ -8,7 +8,8 @@
 // Here the kernel is asked for the whole block at once: as 2 MiB pages where
 // it has them to give (transparent huge pages, where the system allows them
 // on request), and the rest filled in one step. The block is exactly as large
-// as the pixels, so the memory the process holds does not grow.
+// as the pixels, so the memory the process holds does not grow. Pictures
+// below 128 KiB come from the heap.
 
 #include <QImage>
 

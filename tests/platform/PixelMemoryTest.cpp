@@ -39,10 +39,12 @@ int PixelsNotMatchingPattern(const QImage& image)
 
 TEST(PixelMemory, ImagesBehaveAsOrdinaryImagesOnBothSidesOfTheHugePage)
 {
-    // 2 MiB of 32-bit pixels is 524,288 of them: below it the heap serves the
-    // image, from there on it is mapped whole.
+    // Below 128 KiB the heap serves the image; from there it is mapped whole,
+    // and from 2 MiB (524,288 pixels of 32 bits) on a huge-page boundary.
     const PixelMemoryCase cases[] = {
-        { "the preview's size, from the heap", 250, 188, QImage::Format_RGB32 },
+        { "an icon, from the heap", 31, 25, QImage::Format_RGB32 },
+        { "one pixel short of 128 KiB", 32767, 1, QImage::Format_RGB32 },
+        { "the preview's size", 250, 188, QImage::Format_RGB32 },
         { "one row short of 2 MiB", 1024, 511, QImage::Format_RGB32 },
         { "exactly 2 MiB", 1024, 512, QImage::Format_RGB32 },
         { "the plan's size", 850, 675, QImage::Format_RGB32 },
