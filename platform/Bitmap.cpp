@@ -170,10 +170,12 @@ QImage TBitmap::Image() const
 
 void TBitmap::Draw(QPainter& painter, QPoint at, bool transparent) const
 {
-    if (transparent)
-        DrawPixels(painter, at, Pixels());
-    else
-        DrawPixels(painter, at, Image());
+    // Drawn opaque, the left-out pixels show their colour again: the picture's
+    // rectangle in that colour, then the kept pixels over it. No copy of the
+    // picture is made for a paint.
+    if (!transparent)
+        painter.fillRect(QRect(at, Pixels().size()), QColor::fromRgb(FTransparentColor));
+    DrawPixels(painter, at, Pixels());
 }
 
 std::optional<QRgb> TBitmap::TransparentColor() const

@@ -27,8 +27,9 @@ constexpr int MaxScans = 1000;
 // scan that carries almost no data still walks every block. About 10 ns a
 // block-scan on a file of empty refinement scans and up to about 30 ns on
 // dense ones, so this bound keeps every accepted picture around a second or
-// less (MaxJpegFileBytes bounds the cost of the coded data itself), while an ordinary progressive picture of
-// the largest size allowed (64 Mpixel) reads about 14 million.
+// less (MaxJpegFileBytes bounds the cost of the coded data itself), while an
+// ordinary progressive picture of the largest size allowed (64 Mpixel) reads
+// about 14 million.
 constexpr long long MaxBlockScans = 32LL * 1024 * 1024;
 
 struct TJpegDecoder {

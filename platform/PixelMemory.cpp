@@ -25,10 +25,15 @@ void Unmap(void* info)
     delete mapping;
 }
 
-// `size` bytes starting on a huge-page boundary, so that the kernel can back
-// the first whole 2 MiB of them with one page; nullptr when none are left.
-void* MapAligned(std::size_t size)
+// A block of `size` bytes of fresh memory, or nullptr when none is left. From
+// a huge page's size on, it starts on a huge-page boundary and is marked for
+// huge pages, so that the kernel can back each whole 2 MiB of it with one.
+void* MapPixels(std::size_t size)
 {
+    if (size < HugePage) {
+        void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return block == MAP_FAILED ? nullptr : block;
+    }
     void* reserved
         = mmap(nullptr, size + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (reserved == MAP_FAILED)
@@ -40,41 +45,34 @@ void* MapAligned(std::size_t size)
         munmap(reserved, aligned - begin);
     const std::uintptr_t end = begin + size + HugePage;
     munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
-    return reinterpret_cast<void*>(aligned);
+    auto* block = reinterpret_cast<void*>(aligned);
+    // A request: where the system refuses it, small pages back the block.
+    madvise(block, size, MADV_HUGEPAGE);
+    return block;
 }
 
 } // namespace
 
 QImage NewPictureImage(int width, int height, QImage::Format format)
 {
-    const QImage probe(1, 1, format);
-    const auto bytesPerPixel = static_cast<std::size_t>(probe.depth() / 8);
-    if (width <= 0 || height <= 0 || probe.depth() % 8 != 0)
+    const int bitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
+    if (width <= 0 || height <= 0 || bitsPerPixel % 8 != 0)
         return QImage(width, height, format);
     // Rows of whole 32-bit words, as QImage lays them out.
-    const std::size_t bytesPerLine = (std::size_t(width) * bytesPerPixel + 3) / 4 * 4;
+    const std::size_t bytesPerLine
+        = (std::size_t(width) * static_cast<std::size_t>(bitsPerPixel / 8) + 3) / 4 * 4;
     const std::size_t size = bytesPerLine * std::size_t(height);
     if (size < SmallestMapped)
         return QImage(width, height, format);
 
-    void* pixels = nullptr;
-    if (size >= HugePage) {
-        pixels = MapAligned(size);
-    } else {
-        pixels = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (pixels == MAP_FAILED)
-            pixels = nullptr;
-    }
+    void* pixels = MapPixels(size);
     if (!pixels)
         return {};
-    // Both are requests: where the system refuses them, the pages are taken
-    // one by one as they are written, as ordinary memory is.
-    if (size >= HugePage)
-        madvise(pixels, size, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
+    // A request too: where the system refuses it, the pages are taken one by
+    // one as they are written, as ordinary memory is.
     madvise(pixels, size, MADV_POPULATE_WRITE);
 #endif
-    QImage image(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(bytesPerLine), format,
+    return QImage(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(bytesPerLine), format,
         Unmap, new TMapping { pixels, size });
-    return image;
 }
