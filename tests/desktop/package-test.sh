@@ -17,7 +17,7 @@ case "$sanitizers" in ON | on | TRUE | true | 1)
 esac
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root (CI runs this test as root on a throwaway machine)"
 command -v apt-get >/dev/null && command -v dpkg >/dev/null || skip "apt is not available on this machine"
-for tool in cpack dpkg-shlibdeps xvfb-run openbox import xprop desktop-file-validate appstreamcli man lintian; do
+for tool in dbus-run-session cpack dpkg-shlibdeps xvfb-run openbox import xprop desktop-file-validate appstreamcli man lintian; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
 done
 
@@ -78,7 +78,8 @@ manual=$(man --warnings -l "$page" 2>"$work/man.err") || fail "the manual page d
 echo "$manual" | grep -q 'strevona - operator console' || fail "the manual page lacks its NAME line"
 
 echo "--- the installed program under Xvfb, with a window manager as on a desktop"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+# In a D-Bus session of its own, as a desktop session has one.
+dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     . "$1"
     checker=$2 work=$3
     openbox >/dev/null 2>&1 &

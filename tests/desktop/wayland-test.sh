@@ -8,9 +8,11 @@ console=$1 checker=$2
 here=$(dirname "$0")
 . "$here/screen-check.sh"
 
-for tool in weston weston-screenshooter; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps installs weston)"; exit 77; }
+for tool in weston weston-screenshooter dbus-run-session; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps installs it)"; exit 77; }
 done
+# The whole test runs in a D-Bus session of its own, as a desktop session has one.
+[ -n "${STREVONA_SESSION_BUS:-}" ] || STREVONA_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@"
 
 work=$(mktemp -d)
 pids=()
