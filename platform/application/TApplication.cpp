@@ -1,7 +1,7 @@
 #include "TApplication.h"
 
 #include "DisplayStart.h"
-#include "Exception.h"
+#include "HandlerCall.h"
 #include "LazyIconEngine.h"
 #include "TForm.h"
 
@@ -17,14 +17,18 @@ TApplication* Application = nullptr;
 TApplication::TApplication()
 {
     Application = this;
+    // A handler's exception reaches the operator through this object.
+    SetHandlerExceptionDisplay([this](const std::exception& error) { ShowException(error); });
 }
 
 TApplication::~TApplication()
 {
     FMainForm.reset();
     FApp.reset();
-    if (Application == this)
+    if (Application == this) {
         Application = nullptr;
+        SetHandlerExceptionDisplay(nullptr);
+    }
 }
 
 void TApplication::Initialize(const char* programPath)
@@ -67,17 +71,4 @@ void TApplication::ShowException(const std::exception& error)
         return;
     }
     QMessageBox::critical(nullptr, FTitle, message);
-}
-
-void ShowHandlerException(const std::exception& error)
-{
-    if (Application)
-        Application->ShowException(error);
-    else
-        std::fprintf(stderr, "%s\n", error.what());
-}
-
-void ShowUnknownHandlerException()
-{
-    ShowHandlerException(Exception("An unknown error occurred."));
 }
