@@ -1,5 +1,7 @@
 #include "ControlAccessibility.h"
 
+#include "DrawnText.h"
+#include "MenuAccessibility.h"
 #include "TControl.h"
 #include "TForm.h"
 #include "TImage.h"
@@ -7,6 +9,7 @@
 #include "TMemo.h"
 #include "TPanel.h"
 #include "TSpeedButton.h"
+#include "TextBoundaries.h"
 
 #include <QAccessibleWidget>
 #include <QFocusFrame>
@@ -60,6 +63,16 @@ std::optional<QString> ShownText(const TControl& control)
     return std::nullopt;
 }
 
+// How a control that offers its text to readers draws it.
+std::optional<TDrawnText> DrawnTextOf(const TControl& control)
+{
+    if (const auto* memo = dynamic_cast<const TMemo*>(&control))
+        return memo->DrawnText();
+    if (const auto* button = dynamic_cast<const TSpeedButton*>(&control))
+        return button->DrawnText();
+    return std::nullopt;
+}
+
 bool IsClientArea(const QWidget& widget)
 {
     // The client area sits in the window's viewport.
@@ -69,13 +82,14 @@ bool IsClientArea(const QWidget& widget)
 }
 
 // The children a reader meets under a widget: its child widgets as Qt lists
-// them, without the labels that are read only as part of a name.
+// them, without the labels that are read only as part of a name and without
+// what is hidden (the window's scroll bars while it does not scroll).
 QWidgetList ReaderChildren(const QWidget& parent)
 {
     QWidgetList children;
     for (QObject* object : parent.children()) {
         auto* widget = qobject_cast<QWidget*>(object);
-        if (!widget || widget->isWindow() || qobject_cast<QFocusFrame*>(widget)
+        if (!widget || widget->isWindow() || widget->isHidden() || qobject_cast<QFocusFrame*>(widget)
             || qobject_cast<QMenu*>(widget))
             continue;
         const TReaderTexts* texts = FindTexts(*widget);
@@ -92,7 +106,8 @@ QAccessibleInterface* InterfaceOf(QObject* object)
 }
 
 // A widget as Qt reads it, with the reader's child list. As such it stands
-// for the window's client area, a plain container.
+// for the window and its client area, plain containers. (Qt's own reading of
+// a scrolling window takes a child index past the end as valid and crashes.)
 class TReaderContainer : public QAccessibleWidget {
 public:
     explicit TReaderContainer(QWidget* widget)
@@ -230,13 +245,58 @@ public:
         return shown.mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return static_cast<int>(Shown().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override { }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
+
+    // Qt's own answers to these loop for ever at the end of a text: every
+    // piece is found here, at any offset, in a bounded number of steps.
+    QString textBeforeOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
     {
-        *startOffset = *endOffset = offset;
-        return {};
+        return Piece(offset, boundary, tsBefore, startOffset, endOffset);
+    }
+    QString textAtOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
+    {
+        return Piece(offset, boundary, tsAt, startOffset, endOffset);
+    }
+    QString textAfterOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
+    {
+        return Piece(offset, boundary, tsAfter, startOffset, endOffset);
+    }
+
+    // Places on the screen, from the text as the control draws it.
+    QRect characterRect(int offset) const override
+    {
+        const std::optional<TDrawnText> drawn = DrawnTextOf(Control());
+        if (!drawn)
+            return {};
+        return drawn->CharacterRect(offset).translated(Control().mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const std::optional<TDrawnText> drawn = DrawnTextOf(Control());
+        return drawn ? drawn->OffsetAt(Control().mapFromGlobal(point)) : -1;
+    }
+    void scrollToSubstring(int, int) override { }
+
+    // The whole text is drawn in one font and colour: one run.
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        const std::optional<TDrawnText> drawn = DrawnTextOf(Control());
+        return drawn ? drawn->Attributes() : QString();
+    }
+
+private:
+    QString Piece(int offset, QAccessible::TextBoundaryType boundary, TTextSide side, int* startOffset,
+        int* endOffset) const
+    {
+        const QString shown = Shown();
+        const TTextRange piece = TextPiece(shown, offset, boundary, side);
+        *startOffset = piece.Start;
+        *endOffset = piece.End;
+        return shown.mid(piece.Start, piece.End - piece.Start);
     }
 };
 
@@ -245,6 +305,11 @@ QAccessibleInterface* ControlInterfaceFactory(const QString& className, QObject*
     if (className == QLatin1String("TControl"))
         if (auto* control = dynamic_cast<TControl*>(object))
             return new TControlInterface(control);
+    if (QAccessibleInterface* menu = MenuInterface(className, object))
+        return menu;
+    if (className == QLatin1String("TForm"))
+        if (auto* form = dynamic_cast<TForm*>(object))
+            return new TReaderContainer(form);
     if (className == QLatin1String("QWidget"))
         if (auto* widget = qobject_cast<QWidget*>(object); widget && IsClientArea(*widget))
             return new TReaderContainer(widget);

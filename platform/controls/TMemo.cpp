@@ -35,22 +35,21 @@ void TMemo::SetColor(const QColor& color)
     update();
 }
 
+TDrawnText TMemo::DrawnText() const
+{
+    const QRect inner
+        = rect().adjusted(BorderWidth + TextMargin, BorderWidth, -BorderWidth - TextMargin, -BorderWidth);
+    return { FLines, font(), ControlFont().Color, FColor, inner, fontMetrics().height(),
+        Qt::AlignHCenter | Qt::AlignTop };
+}
+
 void TMemo::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), FColor);
     qDrawWinPanel(&painter, rect(), palette(), true);
 
-    const QRect inner
-        = rect().adjusted(BorderWidth + TextMargin, BorderWidth, -BorderWidth - TextMargin, -BorderWidth);
-    painter.setClipRect(inner);
-    painter.setFont(font());
-    painter.setPen(ControlFont().Color);
-    const int lineHeight = fontMetrics().height();
-    int top = inner.top();
-    for (const QString& line : FLines) {
-        painter.drawText(
-            QRect(inner.left(), top, inner.width(), lineHeight), Qt::AlignHCenter | Qt::AlignTop, line);
-        top += lineHeight;
-    }
+    const TDrawnText drawn = DrawnText();
+    painter.setClipRect(drawn.Area);
+    drawn.Draw(painter);
 }

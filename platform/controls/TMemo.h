@@ -6,6 +6,7 @@
 // on it leaves the focus where it was, so typing into the window goes on.
 // Showing a text replaces the whole content; each line is drawn centred.
 
+#include "DrawnText.h"
 #include "TControl.h"
 
 #include <QStringList>
@@ -21,6 +22,10 @@ public:
     QString Text() const { return FLines.join(QLatin1Char('\n')); }
 
     void SetColor(const QColor& color);
+
+    // The lines as they are drawn: each centred at the top of its own line
+    // of the display's face.
+    TDrawnText DrawnText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

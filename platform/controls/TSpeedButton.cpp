@@ -15,12 +15,21 @@ void TSpeedButton::SetCaption(const QString& caption)
     update();
 }
 
+bool TSpeedButton::LooksDown() const
+{
+    return LeftDown() && underMouse();
+}
+
+TDrawnText TSpeedButton::DrawnText() const
+{
+    const int shift = LooksDown() ? 1 : 0;
+    return { { FCaption }, font(), ControlFont().Color, palette().color(QPalette::Button),
+        rect().translated(shift, shift), height(), Qt::AlignCenter };
+}
+
 void TSpeedButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const bool down = LeftDown() && underMouse();
-    qDrawWinButton(&painter, rect(), palette(), down, &palette().brush(QPalette::Button));
-    painter.setFont(font());
-    painter.setPen(ControlFont().Color);
-    painter.drawText(rect().translated(down ? 1 : 0, down ? 1 : 0), Qt::AlignCenter, FCaption);
+    qDrawWinButton(&painter, rect(), palette(), LooksDown(), &palette().brush(QPalette::Button));
+    DrawnText().Draw(painter);
 }

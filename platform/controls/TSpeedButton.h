@@ -3,6 +3,7 @@
 // A push button that never takes the keyboard focus. It looks pressed while
 // the left button is held down on it.
 
+#include "DrawnText.h"
 #include "TControl.h"
 
 class TSpeedButton final : public TControl {
@@ -15,9 +16,15 @@ public:
     void SetCaption(const QString& caption);
     QString Caption() const { return FCaption; }
 
+    // The caption as it is drawn: centred on the button, one pixel down and
+    // right while the button looks pressed.
+    TDrawnText DrawnText() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool LooksDown() const;
+
     QString FCaption;
 };
