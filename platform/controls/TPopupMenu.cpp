@@ -2,6 +2,7 @@
 
 #include "ControlAccessibility.h"
 #include "HandlerCall.h"
+#include "KeptMenu.h"
 #include "TControl.h"
 
 #include <QAction>
@@ -23,7 +24,8 @@ TPopupMenu::TPopupMenu(QWidget* owner)
     : QObject(owner)
     // The menu belongs to the owner's window, which makes it the menu's
     // transient parent (Wayland shows no pop-up without one) and deletes it.
-    , FMenu(new QMenu(owner))
+    // Its platform window lives as long (see KeptMenu.h).
+    , FMenu(new TKeptMenu(owner))
 {
 }
 

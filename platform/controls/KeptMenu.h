@@ -1,0 +1,31 @@
+#pragma once
+
+// The pop-up menu's window, kept from the menu's creation to its deletion.
+//
+// Qt 6.4 closes a menu by closing its window, and closing a window destroys
+// its platform window. When that window was the focus window, Qt then forgets
+// it as such without undoing the connection it made, at the activation, to
+// follow the window's focus object; the next activation of the menu makes one
+// more. Each menu opened so kept about 90 bytes until the menu was deleted
+// (offscreen about 150: that platform's backing store also keeps a little for
+// every platform window it has drawn).
+// A close request only hides this menu: its one platform window is activated
+// and deactivated in pairs, and it is shown again faster too.
+
+#include <QCloseEvent>
+#include <QMenu>
+
+class TKeptMenu final : public QMenu {
+    // No Q_OBJECT: it adds no signals, slots or properties, and readers and
+    // tests see it as the QMenu it is.
+public:
+    using QMenu::QMenu;
+    Q_DISABLE_COPY_MOVE(TKeptMenu)
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        hide();
+    }
+};
