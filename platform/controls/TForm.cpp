@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include "HandlerCall.h"
+#include "ManagerWatch.h"
 #include "TControl.h"
 #include "WindowManager.h"
 
@@ -112,6 +113,11 @@ void TForm::showEvent(QShowEvent* event)
     UpdateScrollRange();
     QScrollArea::showEvent(event);
     setFocus(Qt::ActiveWindowFocusReason);
+    if (isWindow()) {
+        if (!FManagerWatch)
+            FManagerWatch = std::make_unique<TManagerWatch>(this);
+        FManagerWatch->Shown();
+    }
 }
 
 void TForm::changeEvent(QEvent* event)

@@ -8,13 +8,18 @@
 // Nothing takes part in a tab order: Tab reaches OnKeyPress as any other key.
 //
 // Shown maximised, the window covers the screen's available area also where
-// no window manager would maximise it.
+// no window manager would maximise it; on X11 it reaches the screen, and is
+// maximised, also when a window manager starts with it or after it
+// (TManagerWatch).
 
 #include "TFont.h"
 
 #include <QScrollArea>
 
 #include <functional>
+#include <memory>
+
+class TManagerWatch;
 
 class TForm : public QScrollArea {
     Q_OBJECT
@@ -62,4 +67,5 @@ private:
     TFont FFont;
     QRect FRestoredBounds;
     bool FRestorePending = false; // the bounds wait for the first restore
+    std::unique_ptr<TManagerWatch> FManagerWatch; // from the first show
 };

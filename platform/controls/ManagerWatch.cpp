@@ -1,0 +1,188 @@
+#include "ManagerWatch.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QWidget>
+#include <qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The first look comes soon after the trigger, the later ones less often;
+// a manager needs well under a second to start on an idle machine.
+constexpr auto FirstDelay = 25ms;
+constexpr auto LongestDelay = 1000ms;
+constexpr auto WatchTime = 10s;
+
+struct TFree {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply> using TReply = std::unique_ptr<Reply, TFree>;
+
+enum TAtom { atManager, atSelection, atWmState, atNetWmState, atMaximizedVert, atMaximizedHorz, atCount };
+
+TReply<xcb_get_property_reply_t> Property(
+    xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
+{
+    return TReply<xcb_get_property_reply_t>(xcb_get_property_reply(connection,
+        xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr));
+}
+
+} // namespace
+
+struct TManagerWatch::TX11 {
+    xcb_connection_t* Connection = nullptr;
+    xcb_window_t Window = XCB_WINDOW_NONE;
+    xcb_window_t Root = XCB_WINDOW_NONE;
+    std::array<xcb_atom_t, atCount> Atoms {};
+    std::unique_ptr<QSocketNotifier> Events;
+
+    ~TX11()
+    {
+        Events.reset();
+        xcb_disconnect(Connection);
+    }
+};
+
+TManagerWatch::TManagerWatch(QWidget* window)
+    : FWindow(window)
+{
+    FTimer.setSingleShot(true);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] { Check(); });
+}
+
+TManagerWatch::~TManagerWatch() = default;
+
+void TManagerWatch::Shown()
+{
+    Watch();
+}
+
+void TManagerWatch::Watch()
+{
+    FDelay = FirstDelay;
+    FDeadline = std::chrono::steady_clock::now() + WatchTime;
+    FTimer.start(FDelay);
+}
+
+void TManagerWatch::Check()
+{
+    if (!FTried) {
+        FTried = true;
+        const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        // The offscreen platform offers the X11 interface too, without a connection.
+        if (!x11 || !x11->connection())
+            return;
+        auto x = std::make_unique<TX11>();
+        x->Connection = xcb_connect(nullptr, nullptr);
+        x->Window = static_cast<xcb_window_t>(FWindow->winId());
+        // Qt's display is the one DISPLAY names; the window proves it.
+        const TReply<xcb_get_geometry_reply_t> geometry(xcb_connection_has_error(x->Connection)
+                ? nullptr
+                : xcb_get_geometry_reply(x->Connection, xcb_get_geometry(x->Connection, x->Window), nullptr));
+        if (!geometry)
+            return;
+        x->Root = geometry->root;
+        int number = 0;
+        for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(x->Connection));
+             screens.rem && screens.data->root != x->Root; xcb_screen_next(&screens))
+            ++number;
+        const std::array<std::string, atCount> names { "MANAGER", "WM_S" + std::to_string(number), "WM_STATE",
+            "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ" };
+        std::array<xcb_intern_atom_cookie_t, atCount> cookies {};
+        for (std::size_t i = 0; i < names.size(); ++i)
+            cookies[i]
+                = xcb_intern_atom(x->Connection, 0, static_cast<uint16_t>(names[i].size()), names[i].data());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const TReply<xcb_intern_atom_reply_t> atom(
+                xcb_intern_atom_reply(x->Connection, cookies[i], nullptr));
+            x->Atoms[i] = atom ? atom->atom : xcb_atom_t { XCB_ATOM_NONE };
+        }
+        // A manager that takes over the screen later announces itself to
+        // every client listening to the root window's substructure.
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(x->Connection, x->Root, XCB_CW_EVENT_MASK, &mask);
+        x->Events = std::make_unique<QSocketNotifier>(
+            xcb_get_file_descriptor(x->Connection), QSocketNotifier::Read);
+        QObject::connect(x->Events.get(), &QSocketNotifier::activated, [this] {
+            if (ManagerArrived())
+                Watch();
+        });
+        FX11 = std::move(x);
+    }
+    if (!FX11)
+        return;
+    // The look below reads from the connection, which may take events off
+    // it that the socket will not announce again: read them here as well.
+    const bool arrived = ManagerArrived();
+    if (arrived)
+        Watch();
+    if (!FWindow->isVisible() || FWindow->isMinimized())
+        return; // nothing to see through
+
+    xcb_connection_t* connection = FX11->Connection;
+    const TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, FX11->Window), nullptr));
+    const auto wmState = Property(connection, FX11->Window, FX11->Atoms[atWmState]);
+    const bool managed = wmState && xcb_get_property_value_length(wmState.get()) > 0;
+    bool lacking = false;
+    if (attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED && !managed) {
+        // Asked to be shown, and neither shown nor taken in by a manager.
+        xcb_map_window(connection, FX11->Window);
+        lacking = true;
+    } else if (attributes && managed && (FWindow->windowState() & Qt::WindowMaximized)) {
+        const auto netState = Property(connection, FX11->Window, FX11->Atoms[atNetWmState]);
+        const auto* begin = netState && netState->format == 32
+            ? static_cast<const xcb_atom_t*>(xcb_get_property_value(netState.get()))
+            : nullptr;
+        const auto* end = begin ? begin + xcb_get_property_value_length(netState.get()) / 4 : nullptr;
+        const auto has = [&](TAtom atom) { return std::find(begin, end, FX11->Atoms[atom]) != end; };
+        if (!has(atMaximizedVert) || !has(atMaximizedHorz)) {
+            xcb_client_message_event_t request {};
+            request.response_type = XCB_CLIENT_MESSAGE;
+            request.format = 32;
+            request.window = FX11->Window;
+            request.type = FX11->Atoms[atNetWmState];
+            request.data.data32[0] = 1; // add
+            request.data.data32[1] = FX11->Atoms[atMaximizedVert];
+            request.data.data32[2] = FX11->Atoms[atMaximizedHorz];
+            request.data.data32[3] = 1; // asked by an application
+            xcb_send_event(connection, 0, FX11->Root,
+                XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                reinterpret_cast<const char*>(&request));
+            lacking = true;
+        }
+    }
+    xcb_flush(connection);
+    if (arrived || !lacking || std::chrono::steady_clock::now() >= FDeadline)
+        return;
+    FDelay = std::min<std::chrono::milliseconds>(FDelay * 2, LongestDelay);
+    FTimer.start(FDelay);
+}
+
+bool TManagerWatch::ManagerArrived()
+{
+    if (!FX11)
+        return false;
+    bool arrived = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(FX11->Connection)) {
+        const TReply<xcb_generic_event_t> owned(event);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            continue;
+        const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        arrived = arrived
+            || (message->window == FX11->Root && message->type == FX11->Atoms[atManager]
+                && message->format == 32 && message->data.data32[1] == FX11->Atoms[atSelection]);
+    }
+    if (xcb_connection_has_error(FX11->Connection))
+        FX11->Events->setEnabled(false); // the server has gone; Qt ends the program
+    return arrived;
+}
