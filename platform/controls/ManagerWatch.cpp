@@ -27,14 +27,7 @@ struct TFree {
 };
 template <typename Reply> using TReply = std::unique_ptr<Reply, TFree>;
 
-enum TAtom { atManager, atSelection, atWmState, atNetWmState, atMaximizedVert, atMaximizedHorz, atCount };
-
-TReply<xcb_get_property_reply_t> Property(
-    xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
-{
-    return TReply<xcb_get_property_reply_t>(xcb_get_property_reply(connection,
-        xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr));
-}
+enum TAtom { atManager, atSelection, atWmState, atCount };
 
 } // namespace
 
@@ -95,8 +88,8 @@ void TManagerWatch::Check()
         for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(x->Connection));
              screens.rem && screens.data->root != x->Root; xcb_screen_next(&screens))
             ++number;
-        const std::array<std::string, atCount> names { "MANAGER", "WM_S" + std::to_string(number), "WM_STATE",
-            "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ" };
+        const std::array<std::string, atCount> names { "MANAGER", "WM_S" + std::to_string(number),
+            "WM_STATE" };
         std::array<xcb_intern_atom_cookie_t, atCount> cookies {};
         for (std::size_t i = 0; i < names.size(); ++i)
             cookies[i]
@@ -120,52 +113,32 @@ void TManagerWatch::Check()
     }
     if (!FX11)
         return;
-    // The look below reads from the connection, which may take events off
-    // it that the socket will not announce again: read them here as well.
-    const bool arrived = ManagerArrived();
-    if (arrived)
-        Watch();
-    if (!FWindow->isVisible() || FWindow->isMinimized())
-        return; // nothing to see through
-
-    xcb_connection_t* connection = FX11->Connection;
-    const TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        connection, xcb_get_window_attributes(connection, FX11->Window), nullptr));
-    const auto wmState = Property(connection, FX11->Window, FX11->Atoms[atWmState]);
-    const bool managed = wmState && xcb_get_property_value_length(wmState.get()) > 0;
     bool lacking = false;
-    if (attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED && !managed) {
-        // Asked to be shown, and neither shown nor taken in by a manager.
-        xcb_map_window(connection, FX11->Window);
-        lacking = true;
-    } else if (attributes && managed && (FWindow->windowState() & Qt::WindowMaximized)) {
-        const auto netState = Property(connection, FX11->Window, FX11->Atoms[atNetWmState]);
-        const auto* begin = netState && netState->format == 32
-            ? static_cast<const xcb_atom_t*>(xcb_get_property_value(netState.get()))
-            : nullptr;
-        const auto* end = begin ? begin + xcb_get_property_value_length(netState.get()) / 4 : nullptr;
-        const auto has = [&](TAtom atom) { return std::find(begin, end, FX11->Atoms[atom]) != end; };
-        if (!has(atMaximizedVert) || !has(atMaximizedHorz)) {
-            xcb_client_message_event_t request {};
-            request.response_type = XCB_CLIENT_MESSAGE;
-            request.format = 32;
-            request.window = FX11->Window;
-            request.type = FX11->Atoms[atNetWmState];
-            request.data.data32[0] = 1; // add
-            request.data.data32[1] = FX11->Atoms[atMaximizedVert];
-            request.data.data32[2] = FX11->Atoms[atMaximizedHorz];
-            request.data.data32[3] = 1; // asked by an application
-            xcb_send_event(connection, 0, FX11->Root,
-                XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                reinterpret_cast<const char*>(&request));
+    if (FWindow->isVisible() && !FWindow->isMinimized()) { // else there is nothing to see through
+        xcb_connection_t* connection = FX11->Connection;
+        const auto attributes = xcb_get_window_attributes(connection, FX11->Window);
+        const auto wmState = xcb_get_property(
+            connection, 0, FX11->Window, FX11->Atoms[atWmState], XCB_GET_PROPERTY_TYPE_ANY, 0, 0);
+        const TReply<xcb_get_window_attributes_reply_t> mapping(
+            xcb_get_window_attributes_reply(connection, attributes, nullptr));
+        const TReply<xcb_get_property_reply_t> state(xcb_get_property_reply(connection, wmState, nullptr));
+        // A manager marks each window it has taken in with WM_STATE (ICCCM).
+        const bool managed = state && state->type != XCB_ATOM_NONE;
+        if (mapping && mapping->map_state == XCB_MAP_STATE_UNMAPPED && !managed) {
+            // Asked to be shown, and neither shown nor taken in by a manager.
+            xcb_map_window(connection, FX11->Window);
+            xcb_flush(connection);
             lacking = true;
         }
     }
-    xcb_flush(connection);
-    if (arrived || !lacking || std::chrono::steady_clock::now() >= FDeadline)
-        return;
-    FDelay = std::min<std::chrono::milliseconds>(FDelay * 2, LongestDelay);
-    FTimer.start(FDelay);
+    // The look read from the connection and may have taken events off it
+    // that its socket will not announce again.
+    if (ManagerArrived())
+        Watch();
+    else if (lacking && std::chrono::steady_clock::now() < FDeadline) {
+        FDelay = std::min<std::chrono::milliseconds>(FDelay * 2, LongestDelay);
+        FTimer.start(FDelay);
+    }
 }
 
 bool TManagerWatch::ManagerArrived()

@@ -19,10 +19,10 @@
 // the root window), the watch looks at the window for a few seconds, less
 // often as time goes on. While it is unmapped and no manager has taken it in
 // (no WM_STATE), it asks again to map it: a fresh request wakes the manager,
-// which then also handles the one it held. Once a manager has taken in a
-// window that is to be maximised but has not maximised it, it asks the
-// manager again (EWMH _NET_WM_STATE). A window the operator minimised or hid
-// is left alone.
+// which then also handles the one it held. A window the operator minimised
+// or hid is left alone. Maximising needs nothing more: Qt writes the state
+// into the window's _NET_WM_STATE before mapping it, and a manager reads it
+// there when it takes the window in, also one that starts later.
 //
 // The watch talks to the server over a connection of its own, opened at the
 // first look rather than while the window is built: the root window's events that
