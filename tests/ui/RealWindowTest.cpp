@@ -27,10 +27,8 @@ constexpr int Patience = 15000; // ms; a loaded machine may be slow to map and m
 TEST(WindowOnXServer, OpensMaximisedAndRestoresToItsBounds)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    // The window manager may still be starting.
-    EXPECT_EQ(
-        QTest::qWaitFor([] { return PlatformMaximisesWindows(); }, WindowManagerExpected() ? Patience : 0),
-        WindowManagerExpected());
+    // run-on-x-server starts the program once the manager owns the screen.
+    EXPECT_EQ(PlatformMaximisesWindows(), WindowManagerExpected());
 
     TForm1 form;
     form.showMaximized(); // as the application shows its main window
