@@ -103,6 +103,7 @@ void TManagerWatch::Check()
         // every client listening to the root window's substructure.
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(x->Connection, x->Root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(x->Connection);
         x->Events = std::make_unique<QSocketNotifier>(
             xcb_get_file_descriptor(x->Connection), QSocketNotifier::Read);
         QObject::connect(x->Events.get(), &QSocketNotifier::activated, [this] {
