@@ -66,6 +66,7 @@ TForm1::TForm1()
     BuildControlPanel();
     BuildPreviewPanel();
     NameControlsForReaders();
+    SetKeyboardOrder(KeyboardOrder());
     UpdateScrollRange();
 
     Timer1 = new TTimer(this);
@@ -229,6 +230,23 @@ void TForm1::NameControlsForReaders()
         SetReaderLabels(*(this->*display.Control.Field), { this->*display.Heading });
     SetReaderLabels(*SpeedButton0, { Label6 });
     SetReaderLabels(*Image101, { Label10 });
+}
+
+std::vector<TControl*> TForm1::KeyboardOrder() const
+{
+    // Every control the mouse acts on: the markers by camera number, the
+    // inactive ones too (they open the menu), the legend icons, then Reset.
+    std::vector<const TCameraMarker*> rows;
+    for (const TCameraMarker& row : CameraCatalogue())
+        rows.push_back(&row);
+    std::ranges::sort(rows, {}, &TCameraMarker::Number);
+    std::vector<TControl*> order;
+    for (const TCameraMarker* row : rows)
+        order.push_back(SiteControl(row->Marker));
+    for (const TLegendEntry& entry : LegendEntries())
+        order.push_back(SiteControl(entry.IconControl));
+    order.push_back(SpeedButton0);
+    return order;
 }
 
 TControl* TForm1::SiteControl(std::string_view name) const

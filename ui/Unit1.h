@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TImage;
 class TLabel;
@@ -96,6 +97,8 @@ private:
     void BindMarker(TImage* marker, const TCameraMarker& row);
     // Tells screen readers which captions name which control.
     void NameControlsForReaders();
+    // The controls the keyboard highlight visits, in Tab order.
+    std::vector<TControl*> KeyboardOrder() const;
 
     // Writes what the console returned into its display.
     void ShowUpdate(const std::optional<TDisplayUpdate>& update);

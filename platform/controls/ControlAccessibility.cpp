@@ -173,6 +173,10 @@ public:
         const TReaderTexts* texts = FindTexts(Control());
         if (texts && texts->Inactive)
             state.disabled = true;
+        if (const auto* form = dynamic_cast<const TForm*>(Control().window())) {
+            state.focusable = form->InKeyboardOrder(Control());
+            state.focused = form->KeyboardHighlight() == &Control() && form->KeyboardHighlightShown();
+        }
         if (dynamic_cast<const TMemo*>(&Control())) {
             state.readOnly = true;
             state.multiLine = true;
@@ -355,6 +359,14 @@ void AnnounceTextChange(TControl& control, const QString& oldText, const QString
     if (!QAccessible::isActive())
         return;
     QAccessibleTextUpdateEvent event(&control, 0, oldText, newText);
+    QAccessible::updateAccessibility(&event);
+}
+
+void AnnounceFocus(TControl& control)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(&control, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -16,7 +16,8 @@
 // - The "press" action is a left click and "show menu" a right click, each
 //   running the handlers the mouse runs, in the same order; a control only
 //   offers what the mouse can do with it.
-// - Nothing becomes focusable: the focus stays with the window.
+// - Qt's focus stays with the window. The control the keyboard highlight
+//   stands on reads as focused, and each move of it is a focus event.
 
 #include <QString>
 
@@ -44,6 +45,9 @@ QString ReaderName(const TControl& control);
 
 // Announces a change of the text a control shows.
 void AnnounceTextChange(TControl& control, const QString& oldText, const QString& newText);
+
+// Announces that the keyboard highlight moved to the control.
+void AnnounceFocus(TControl& control);
 
 // Makes Qt ask this layer for the accessibility of every control. Every
 // control calls it when it is made; only the first call does anything.

@@ -98,6 +98,7 @@ void TControl::mouseReleaseEvent(QMouseEvent* event)
     }
     const QPoint at = event->position().toPoint();
     const bool click = FClickArmed && rect().contains(at);
+    PointerUsed();
     FLeftDown = false;
     FClickArmed = false;
     update();
@@ -119,7 +120,14 @@ void TControl::ReleaseOver(QWidget* window, TMouseButton button, QPoint globalPo
 
 void TControl::ReleasedWithoutPress(TMouseButton button, QPoint globalPosition)
 {
+    PointerUsed();
     Released(button, mapFromGlobal(globalPosition), false);
+}
+
+void TControl::PointerUsed()
+{
+    if (auto* form = dynamic_cast<TForm*>(window()))
+        form->PointerUsed(*this);
 }
 
 void TControl::ClickAt(TMouseButton button, QPoint at)

@@ -13,7 +13,8 @@
 //   fires before OnMouseUp; a double click is one click and two releases;
 // - a control with a pop-up menu opens it at the pointer on the right-button
 //   release, after OnMouseUp;
-// - a control never takes the keyboard focus.
+// - a control never takes the keyboard focus; a release on it moves the
+//   window's keyboard highlight there, without drawing it.
 
 #include "TFont.h"
 
@@ -70,6 +71,7 @@ protected:
 private:
     void LeftPressed(bool mayClick);
     void ReleasedWithoutPress(TMouseButton button, QPoint globalPosition);
+    void PointerUsed();
     // What a release runs, once the control it belongs to is known.
     void Released(TMouseButton button, QPoint at, bool click);
 

@@ -1,8 +1,10 @@
 #include "TForm.h"
 
 #include "HandlerCall.h"
+#include "KeyboardHighlight.h"
 #include "ManagerWatch.h"
 #include "TControl.h"
+#include "TouchInput.h"
 #include "WindowManager.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,8 @@
 
 TForm::TForm()
     : FClient(new QWidget)
+    , FHighlight(std::make_unique<TKeyboardHighlight>(FClient))
+    , FTouch(new TTouchInput(*this))
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -24,6 +28,7 @@ TForm::TForm()
     setContextMenuPolicy(Qt::PreventContextMenu);
     FClient->setContextMenuPolicy(Qt::PreventContextMenu);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_AcceptTouchEvents);
     SetFont(FFont);
 }
 
@@ -68,8 +73,37 @@ void TForm::UpdateScrollRange()
     FClient->setMinimumSize(ScrollRange());
 }
 
+void TForm::SetKeyboardOrder(std::vector<TControl*> controls)
+{
+    FHighlight->SetOrder(std::move(controls));
+}
+
+bool TForm::InKeyboardOrder(const TControl& control) const
+{
+    return FHighlight->InOrder(control);
+}
+
+TControl* TForm::KeyboardHighlight() const
+{
+    return FHighlight->Current();
+}
+
+bool TForm::KeyboardHighlightShown() const
+{
+    return FHighlight->Shown();
+}
+
+void TForm::PointerUsed(const TControl& control)
+{
+    FHighlight->PointerUsed(control);
+}
+
 void TForm::keyPressEvent(QKeyEvent* event)
 {
+    if (FHighlight->Activate(*event)) {
+        event->accept();
+        return;
+    }
     for (const QChar ch : event->text()) {
         if (ch.unicode() > 0xFF)
             continue;
@@ -118,6 +152,7 @@ void TForm::showEvent(QShowEvent* event)
             FManagerWatch = std::make_unique<TManagerWatch>(this);
         FManagerWatch->Shown();
     }
+    FTouch->Attach(windowHandle());
 }
 
 void TForm::changeEvent(QEvent* event)
@@ -134,7 +169,13 @@ void TForm::changeEvent(QEvent* event)
     setGeometry(FRestoredBounds.marginsRemoved(frame));
 }
 
-bool TForm::focusNextPrevChild(bool)
+bool TForm::focusNextPrevChild(bool next)
 {
-    return false;
+    // Tab and Shift+Tab move the keyboard highlight; Qt's focus stays here.
+    // With nothing to move over, Tab is an ordinary key.
+    if (!FHighlight->Move(next))
+        return false;
+    if (TControl* control = FHighlight->Current())
+        ensureWidgetVisible(control);
+    return true;
 }

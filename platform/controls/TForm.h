@@ -5,7 +5,11 @@
 // The client area scrolls by itself: when the window is smaller than the
 // controls laid out on it, scroll bars appear. The window keeps the keyboard
 // focus (no control takes it), so every typed character reaches OnKeyPress.
-// Nothing takes part in a tab order: Tab reaches OnKeyPress as any other key.
+// The keyboard reaches the controls through the keyboard highlight instead
+// (KeyboardHighlight.h): Tab and Shift+Tab move it over the controls of the
+// keyboard order, and the keys that click it never reach OnKeyPress. A
+// window without a keyboard order passes Tab to OnKeyPress as any other key.
+// Touch works as TouchInput.h says.
 //
 // Shown maximised, the window covers the screen's available area also where
 // no window manager would maximise it; on X11 it reaches the screen, and is
@@ -18,8 +22,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class TControl;
+class TKeyboardHighlight;
 class TManagerWatch;
+class TTouchInput;
 
 class TForm : public QScrollArea {
     Q_OBJECT
@@ -50,6 +58,18 @@ public:
     // Makes the client area scroll over the controls placed on it so far.
     void UpdateScrollRange();
 
+    // The controls the keyboard highlight visits, in Tab order.
+    void SetKeyboardOrder(std::vector<TControl*> controls);
+    bool InKeyboardOrder(const TControl& control) const;
+    // The control the keyboard highlight stands on, or nullptr; and whether
+    // it is drawn, which it is once the keyboard has moved it.
+    TControl* KeyboardHighlight() const;
+    bool KeyboardHighlightShown() const;
+    // The mouse or a finger used a control: the highlight moves there unseen.
+    void PointerUsed(const TControl& control);
+    // The window's touch input, once the window is shown.
+    TTouchInput* TouchInput() const { return FTouch; }
+
     // A character typed while the window has the keyboard focus, one byte
     // (characters outside Latin-1 have no byte and are not passed on).
     std::function<void(char& key)> OnKeyPress;
@@ -68,4 +88,6 @@ private:
     QRect FRestoredBounds;
     bool FRestorePending = false; // the bounds wait for the first restore
     std::unique_ptr<TManagerWatch> FManagerWatch; // from the first show
+    std::unique_ptr<TKeyboardHighlight> FHighlight;
+    TTouchInput* FTouch;
 };

@@ -4,9 +4,13 @@
 #include "TPopupMenu.h"
 #include "TSpeedButton.h"
 #include "TTimer.h"
+#include "TouchInput.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QPointingDevice>
+#include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -140,6 +144,273 @@ TEST_F(Controls, TypedCharactersReachTheWindowAsBytes)
     QTest::keyClick(Window(), Qt::Key_Tab);
     EXPECT_EQ(Keys, std::string("7a\xe9\t")) << "the euro sign has no byte and is not passed on";
     EXPECT_EQ(QApplication::focusWidget(), Form.get());
+}
+
+// The keyboard highlight over two buttons, the label between them taking no part.
+class KeyboardOnControls : public Controls {
+protected:
+    void SetUp() override
+    {
+        Controls::SetUp();
+        Second = new TSpeedButton(Form->ClientArea());
+        Second->SetBounds(100, 20, 40, 20);
+        Second->OnClick = [this] { Events << "click2"; };
+        Second->show(); // the window is already shown
+        Form->SetKeyboardOrder({ Button, Second });
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Window(), key, modifiers); }
+
+    TSpeedButton* Second = nullptr;
+};
+
+TEST_F(KeyboardOnControls, TabAndShiftTabWrapAroundTheOrder)
+{
+    EXPECT_EQ(Form->KeyboardHighlight(), nullptr);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Form->KeyboardHighlight(), Button);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Form->KeyboardHighlight(), Second);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Form->KeyboardHighlight(), Button);
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(Form->KeyboardHighlight(), Second);
+    EXPECT_TRUE(Form->KeyboardHighlightShown());
+    EXPECT_EQ(QApplication::focusWidget(), Form.get()) << "Qt's focus stays with the window";
+    EXPECT_EQ(Keys, "") << "Tab moves the highlight and types nothing";
+    EXPECT_TRUE(Events.isEmpty());
+}
+
+TEST_F(KeyboardOnControls, TheFirstShiftTabGoesToTheLastControl)
+{
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Form->KeyboardHighlight(), Second);
+}
+
+TEST_F(KeyboardOnControls, KeysClickTheHighlightedControlAsTheMouseDoes)
+{
+    struct Case {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        QStringList Events;
+        bool Menu;
+    };
+    const Case cases[] = {
+        { Qt::Key_Space, {}, { "click", "up0" }, false },
+        { Qt::Key_Return, {}, { "click", "up0" }, false },
+        { Qt::Key_Enter, Qt::KeypadModifier, { "click", "up0" }, false },
+        { Qt::Key_Menu, {}, { "up1" }, true },
+        { Qt::Key_F10, Qt::ShiftModifier, { "up1" }, true },
+        { Qt::Key_F10, {}, {}, false }, // F10 alone is no right click
+        { Qt::Key_Space, Qt::ControlModifier, {}, false },
+    };
+    Key(Qt::Key_Tab);
+    for (const Case& c : cases) {
+        Events.clear();
+        Key(c.Key, c.Modifiers);
+        EXPECT_EQ(Events, c.Events) << QKeySequence(c.Key | c.Modifiers).toString().toStdString();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_EQ(menu != nullptr, c.Menu) << QKeySequence(c.Key).toString().toStdString();
+        if (!menu)
+            continue;
+        // The menu opens at the control, and Escape leaves the highlight there.
+        EXPECT_TRUE(QRect(Button->mapToGlobal(QPoint(0, 0)), Button->size()).contains(menu->pos()));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(Form->KeyboardHighlight(), Button);
+        EXPECT_TRUE(Form->KeyboardHighlightShown());
+    }
+    EXPECT_EQ(Keys, " ") << "only Ctrl+Space is typed: the keys that click reach no key handler";
+}
+
+TEST_F(KeyboardOnControls, TheMenuIsWorkedWithTheKeys)
+{
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Menu);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_EQ(Events, QStringList({ "up1", "item" }));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(KeyboardOnControls, WithoutAHighlightTheKeysAreTypedAndDigitsAlwaysAre)
+{
+    Key(Qt::Key_Space);
+    Key(Qt::Key_Menu);
+    EXPECT_TRUE(Events.isEmpty());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    Key(Qt::Key_Tab);
+    for (const char ch : { '4', '2', 'x' })
+        QTest::keyClick(Window(), ch);
+    EXPECT_EQ(Keys, " 42x");
+    EXPECT_EQ(Form->KeyboardHighlight(), Button) << "typing never moves the highlight";
+    EXPECT_TRUE(Events.isEmpty()) << "typing never clicks";
+}
+
+TEST_F(KeyboardOnControls, TheMouseMovesTheHighlightWithoutShowingIt)
+{
+    const QImage unseen = Form->grab().toImage();
+    Key(Qt::Key_Tab);
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, Second->mapTo(Form.get(), QPoint(5, 5)));
+    EXPECT_EQ(Events, QStringList({ "click2" }));
+    EXPECT_EQ(Form->KeyboardHighlight(), Second);
+    EXPECT_FALSE(Form->KeyboardHighlightShown());
+    EXPECT_EQ(Form->grab().toImage(), unseen);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Form->KeyboardHighlight(), Button) << "the next Tab goes on from where the mouse was";
+    // A right release on the label, which is in no order, leaves it there.
+    QTest::mouseClick(Window(), Qt::RightButton, {}, Cover->mapTo(Form.get(), QPoint(2, 2)));
+    EXPECT_EQ(Form->KeyboardHighlight(), Button);
+}
+
+TEST_F(KeyboardOnControls, TheHighlightIsARectangleAroundTheControlDrawnOnlyAfterAKey)
+{
+    const QImage before = Form->grab().toImage();
+    Key(Qt::Key_Tab);
+    const QImage after = Form->grab().toImage();
+    const QRect control(Button->mapTo(Form.get(), QPoint(0, 0)), Button->size());
+    const QRect ring = control.adjusted(-2, -2, 2, 2);
+    const QColor drawn = after.pixelColor(ring.topLeft());
+    EXPECT_NE(drawn, before.pixelColor(ring.topLeft()));
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) {
+            const QPoint at(x, y);
+            const bool inRing = ring.contains(at) && !control.contains(at);
+            if (inRing)
+                ASSERT_EQ(after.pixelColor(at), drawn) << x << "," << y << " is not the ring's colour";
+            else
+                ASSERT_EQ(after.pixel(at), before.pixel(at)) << x << "," << y << " changed outside the ring";
+        }
+}
+
+TEST_F(KeyboardOnControls, AWindowWithoutAnOrderTypesTab)
+{
+    Form->SetKeyboardOrder({});
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Keys, "\t");
+    EXPECT_EQ(Form->KeyboardHighlight(), nullptr);
+}
+
+// Touch from a touch screen, delivered through Qt's input stack to the window.
+class TouchOnControls : public Controls {
+protected:
+    void SetUp() override
+    {
+        Controls::SetUp();
+        Screen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+        ASSERT_NE(Form->TouchInput(), nullptr);
+    }
+
+    QTest::QTouchEventSequence Touch() { return QTest::touchEvent(Window(), Screen); }
+    // Holds the finger until the hold interval passes, without waiting for it.
+    void HoldDown(QPoint at)
+    {
+        Touch().press(0, at);
+        ASSERT_TRUE(Form->TouchInput()->HoldPending());
+        Form->TouchInput()->HoldElapsed();
+    }
+    static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+    QPointingDevice* Screen = nullptr;
+};
+
+TEST_F(TouchOnControls, ATapIsALeftClick)
+{
+    Touch().press(0, Inside());
+    EXPECT_TRUE(Events.isEmpty()) << "nothing happens while the finger is down";
+    Touch().release(0, Inside());
+    EXPECT_EQ(Events, QStringList({ "click", "up0" }));
+    EXPECT_EQ(OpenMenu(), nullptr);
+    EXPECT_FALSE(Form->TouchInput()->HoldPending());
+}
+
+TEST_F(TouchOnControls, AHoldIsARightClickWhoseMenuOpensUnderTheFinger)
+{
+    HoldDown(Inside());
+    EXPECT_EQ(Events, QStringList({ "up1" }));
+    QMenu* menu = OpenMenu();
+    ASSERT_EQ(menu, Menu->Menu()) << "the menu opens while the finger is down";
+    EXPECT_EQ(menu->pos(), Form->mapToGlobal(Inside()));
+    Touch().move(0, Inside() + QPoint(1, 1));
+    Touch().release(0, Inside() + QPoint(1, 1));
+    EXPECT_EQ(Events, QStringList({ "up1" })) << "lifting the finger clicks nothing";
+    ASSERT_EQ(OpenMenu(), menu) << "and chooses nothing";
+
+    // An item is chosen by a tap.
+    const QPoint item = menu->actionGeometry(menu->actions().front()).center();
+    QTest::touchEvent(menu, Screen).press(0, item);
+    QTest::touchEvent(menu, Screen).release(0, item);
+    EXPECT_EQ(Events, QStringList({ "up1", "item" }));
+    EXPECT_EQ(OpenMenu(), nullptr);
+}
+
+TEST_F(TouchOnControls, TheHoldTimerRunsThePlatformsInterval)
+{
+    Touch().press(0, Inside());
+    const int interval = QGuiApplication::styleHints()->mousePressAndHoldInterval();
+    EXPECT_EQ(OpenMenu(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return OpenMenu() != nullptr; }, interval + 2000));
+    Touch().release(0, Inside());
+    EXPECT_EQ(Events, QStringList({ "up1" }));
+}
+
+TEST_F(TouchOnControls, AFingerThatMovesIsNeitherTapNorHold)
+{
+    const QPoint away = Inside() + QPoint(QApplication::startDragDistance() + 1, 0);
+    Touch().press(0, Inside());
+    Touch().move(0, away);
+    EXPECT_FALSE(Form->TouchInput()->HoldPending());
+    Touch().move(0, Inside());
+    Touch().release(0, Inside());
+    EXPECT_TRUE(Events.isEmpty());
+    EXPECT_EQ(OpenMenu(), nullptr);
+
+    // Within the drag distance it is still a tap.
+    Touch().press(0, Inside());
+    Touch().move(0, Inside() + QPoint(1, 1));
+    Touch().release(0, Inside() + QPoint(1, 1));
+    EXPECT_EQ(Events, QStringList({ "click", "up0" }));
+}
+
+TEST_F(TouchOnControls, ASecondFingerIsIgnored)
+{
+    const QPoint elsewhere(150, 80);
+    Touch().press(0, elsewhere);
+    Touch().stationary(0).press(1, Inside());
+    Touch().stationary(0).release(1, Inside());
+    EXPECT_TRUE(Events.isEmpty());
+    Touch().release(0, elsewhere);
+    EXPECT_TRUE(Events.isEmpty()) << "the first finger tapped the window's ground";
+
+    // A second finger down during a hold neither clicks nor closes the menu.
+    HoldDown(Inside());
+    Touch().stationary(0).press(1, QPoint(150, 80));
+    Touch().stationary(0).release(1, QPoint(150, 80));
+    Touch().release(0, Inside());
+    EXPECT_EQ(Events, QStringList({ "up1" }));
+    EXPECT_NE(OpenMenu(), nullptr);
+}
+
+TEST_F(TouchOnControls, ADragScrollsAWindowSmallerThanItsControls)
+{
+    auto* far = new TLabel(Form->ClientArea());
+    far->SetCaption("far");
+    far->SetPlace(600, 400);
+    far->show();
+    Form->UpdateScrollRange();
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return Form->horizontalScrollBar()->maximum() > 0 && Form->verticalScrollBar()->maximum() > 0;
+    }));
+    const QPoint start(150, 70);
+    Touch().press(0, start);
+    for (int step = 1; step <= 4; ++step)
+        Touch().move(0, start - QPoint(10 * step, 8 * step));
+    Touch().release(0, start - QPoint(40, 32));
+    EXPECT_EQ(Form->horizontalScrollBar()->value(), 40);
+    EXPECT_EQ(Form->verticalScrollBar()->value(), 32);
+    EXPECT_TRUE(Events.isEmpty());
 }
 
 TEST_F(Controls, AnExceptionInAHandlerIsShownAndTheLoopGoesOn)

@@ -1,0 +1,119 @@
+#include "TouchInput.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTouchEvent>
+#include <QWindow>
+
+#include <chrono>
+
+TTouchInput::TTouchInput(QAbstractScrollArea& window)
+    : QObject(&window)
+    , FWindow(window)
+{
+    FHoldTimer.setSingleShot(true);
+    connect(&FHoldTimer, &QTimer::timeout, this, &TTouchInput::HoldElapsed);
+}
+
+void TTouchInput::Attach(QWindow* handle)
+{
+    if (!handle || handle == FHandle)
+        return;
+    if (FHandle)
+        FHandle->removeEventFilter(this);
+    FHandle = handle;
+    FHandle->installEventFilter(this);
+}
+
+bool TTouchInput::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        // Taken here in full: Qt makes no mouse events of its own from them.
+        Touched(*static_cast<QTouchEvent*>(event));
+        event->accept();
+        return true;
+    case QEvent::TouchCancel:
+        FHoldTimer.stop();
+        FFinger.reset();
+        event->accept();
+        return true;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
+
+void TTouchInput::Touched(const QTouchEvent& event)
+{
+    for (const QEventPoint& point : event.points()) {
+        if (!FFinger) {
+            if (point.state() != QEventPoint::Pressed)
+                continue;
+            // The first finger down: a tap or a hold until it moves.
+            FFinger = point.id();
+            FState = fsStill;
+            FStart = FLast = point.position();
+            FHoldTimer.start(
+                std::chrono::milliseconds(QGuiApplication::styleHints()->mousePressAndHoldInterval()));
+            continue;
+        }
+        if (point.id() != *FFinger)
+            continue; // a second finger
+        if (point.state() == QEventPoint::Released)
+            Lifted();
+        else if (point.state() == QEventPoint::Updated)
+            Moved(point.position());
+    }
+}
+
+void TTouchInput::Moved(QPointF at)
+{
+    if (FState == fsStill && (at - FStart).manhattanLength() > QApplication::startDragDistance()) {
+        FHoldTimer.stop();
+        FState = fsDragging;
+    }
+    if (FState == fsDragging) {
+        // The content follows the finger.
+        const QPointF by = FLast - at;
+        QScrollBar* across = FWindow.horizontalScrollBar();
+        QScrollBar* down = FWindow.verticalScrollBar();
+        across->setValue(across->value() + qRound(by.x()));
+        down->setValue(down->value() + qRound(by.y()));
+        FLast = at;
+    }
+    // A held finger stays where the menu opened: moving it does nothing.
+}
+
+void TTouchInput::Lifted()
+{
+    const bool tap = FState == fsStill && FHoldTimer.isActive();
+    FHoldTimer.stop();
+    FFinger.reset();
+    if (tap)
+        Click(Qt::LeftButton, FStart);
+}
+
+void TTouchInput::HoldElapsed()
+{
+    FHoldTimer.stop();
+    if (!FFinger || FState != fsStill)
+        return;
+    FState = fsHeld;
+    Click(Qt::RightButton, FStart);
+}
+
+void TTouchInput::Click(Qt::MouseButton button, QPointF at)
+{
+    if (!FHandle)
+        return;
+    const QPointF global = FHandle->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, global, button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(FHandle, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, button, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(FHandle, &release);
+}
