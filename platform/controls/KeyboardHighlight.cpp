@@ -11,10 +11,11 @@
 
 namespace {
 
-// Wide enough to be seen at a glance, and a dark blue that stands out at
-// more than 3:1 against the white ground and the pale plan alike.
+// Wide enough to be seen at a glance. A mid blue, of a luminance halfway
+// between black and white in contrast terms, stands out at 3:1 or more
+// against the white ground, the pale plan and its black lines alike.
 constexpr int FrameWidth = 2;
-const QColor FrameColor { 0, 0, 170 };
+const QColor FrameColor { 0, 120, 215 };
 
 // The rectangle: a frame that lets the mouse through, around a control.
 // Screen readers skip focus frames, so it adds nothing to what they read.

@@ -19,7 +19,14 @@
 // - the right release opens the context menu over every marker, the legend
 //   icons and Reset, and nowhere else; an item routes the current camera;
 // - a double click is one click and two releases;
-// - typed characters and ticks drive the number entry.
+// - typed characters and ticks drive the number entry;
+// - Tab and Shift+Tab move the keyboard highlight over the markers by camera
+//   number, the legend icons and Reset, wrapping around; Space and Return
+//   are a left click on the highlighted control, the Menu key a right click
+//   (its menu worked with the arrow keys, Return and Escape); a release on a
+//   control of that order moves the highlight there, undrawn;
+// - a tap is a left click, a hold a right click whose menu opens while the
+//   finger is down; lifting that finger does nothing more.
 //
 //   STREVONA_SEED=<seed> build/tests/ui/window_model_tests   replays a run
 //   STREVONA_EVENTS=1000000 ...                              a longer run
@@ -29,17 +36,20 @@
 #include "TMemo.h"
 #include "TPanel.h"
 #include "TTimer.h"
+#include "TouchInput.h"
 
 #include "CameraCatalogue.h"
 #include "ConsoleState.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QPointingDevice>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "ConsoleModel.h"
+#include "KeyboardModel.h"
 #include "RandomRun.h"
 #include "ConsoleWindowFixture.h"
 #include "WindowHelpers.h"
@@ -84,6 +94,21 @@ protected:
             return;
         Form->Timer1->SetEnabled(false); // the test ticks it
         BuildTargets();
+        BuildTabOrder();
+        Screen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    }
+
+    // The markers by camera number, the pan/tilt and the fixed legend icons, Reset.
+    void BuildTabOrder()
+    {
+        std::vector<const TCameraMarker*> rows;
+        for (const TCameraMarker& row : CameraCatalogue())
+            rows.push_back(&row);
+        std::ranges::sort(rows, {}, [](const TCameraMarker* row) { return row->Number; });
+        for (const TCameraMarker* row : rows)
+            TabOrder << QString::fromLatin1(row->Marker.data(), static_cast<qsizetype>(row->Marker.size()));
+        TabOrder << QStringLiteral("Image48") << QStringLiteral("Image47") << QStringLiteral("SpeedButton0");
+        Keyboard = std::make_unique<TKeyboardModel>(static_cast<int>(TabOrder.size()));
     }
 
     QWindow* Window() const { return Form->windowHandle(); }
@@ -204,6 +229,15 @@ protected:
     // then the menu that may open there: an item chosen, or the menu closed.
     void Release(const QString& control, Qt::MouseButton button, std::ostringstream& step)
     {
+        if (const auto index = TabOrder.indexOf(control); index >= 0)
+            Keyboard->PointerUsed(static_cast<int>(index));
+        OpenedMenu(control, button, step);
+    }
+
+    // What the control's release handler does, then the menu that may open
+    // there on a right release: an item chosen, or the menu closed.
+    void OpenedMenu(const QString& control, Qt::MouseButton button, std::ostringstream& step)
+    {
         const TRole role = RoleOf(control);
         if (role.Camera >= 0)
             Model.Touch(role.Camera);
@@ -223,10 +257,24 @@ protected:
         }
         if (Random->Chance(65)) {
             const int item = Random->Below(4);
-            step << ", chose " << MenuCaptions[item].toStdString();
+            const int how = Random->Below(3);
+            step << ", chose " << MenuCaptions[item].toStdString()
+                 << std::array { " by mouse", " by keys", " by a tap" }[static_cast<std::size_t>(how)];
+            if (how == 1) {
+                for (int down = 0; down <= item; ++down)
+                    QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
             for (QAction* action : menu->actions()) {
-                if (action->text() == MenuCaptions[item])
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                if (action->text() != MenuCaptions[item] || how == 1)
+                    continue;
+                const QPoint at = menu->actionGeometry(action).center();
+                if (how == 0) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+                } else {
+                    QTest::touchEvent(menu, Screen).press(0, at);
+                    QTest::touchEvent(menu, Screen).release(0, at);
+                }
             }
             Model.Route(item);
         } else {
@@ -301,7 +349,83 @@ protected:
                                            : static_cast<char>(' ' + Random->Below('~' - ' ' + 1));
         step << "typed '" << ch << "'";
         QTest::keyClick(Window(), ch);
-        Model.Key(static_cast<std::uint8_t>(ch));
+        if (ch == ' ' && Keyboard->At() >= 0)
+            LeftClickModel(TabOrder[Keyboard->At()]); // Space clicks the highlighted control
+        else
+            Model.Key(static_cast<std::uint8_t>(ch));
+    }
+
+    // Tab or Shift+Tab.
+    void TabKey(std::ostringstream& step)
+    {
+        const bool forward = Random->Chance(60);
+        step << (forward ? "Tab" : "Shift+Tab");
+        if (forward)
+            QTest::keyClick(Window(), Qt::Key_Tab);
+        else
+            QTest::keyClick(Window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        Keyboard->Tab(forward);
+    }
+
+    // Space, Return, the Menu key or Shift+F10, on whatever is highlighted.
+    void ActivateKey(std::ostringstream& step)
+    {
+        const int which = Random->Below(4);
+        step << std::array { "Space", "Return", "Menu", "Shift+F10" }[static_cast<std::size_t>(which)];
+        if (which == 0)
+            QTest::keyClick(Window(), Qt::Key_Space);
+        else if (which == 1)
+            QTest::keyClick(Window(), Qt::Key_Return);
+        else if (which == 2)
+            QTest::keyClick(Window(), Qt::Key_Menu);
+        else
+            QTest::keyClick(Window(), Qt::Key_F10, Qt::ShiftModifier);
+        if (Keyboard->At() < 0) {
+            if (OpenMenu())
+                Mismatch = "a key opened a menu with nothing highlighted";
+            return; // a typed space changes nothing in the console
+        }
+        const QString control = TabOrder[Keyboard->At()];
+        step << " on " << control.toStdString();
+        if (which < 2)
+            LeftClickModel(control);
+        else
+            OpenedMenu(control, Qt::RightButton, step);
+    }
+
+    void LeftClickModel(const QString& control)
+    {
+        const TRole role = RoleOf(control);
+        if (role.Selects)
+            Model.SelectPtz(role.Camera);
+        if (role.Camera >= 0)
+            Model.Touch(role.Camera);
+    }
+
+    void Tap(std::ostringstream& step)
+    {
+        const QPoint at = RandomPoint();
+        const QString control = ControlAt(at);
+        step << "tap at " << Point(at);
+        QTest::touchEvent(Window(), Screen).press(0, at);
+        QTest::touchEvent(Window(), Screen).release(0, at);
+        const TRole role = RoleOf(control);
+        if (role.Selects)
+            Model.SelectPtz(role.Camera);
+        Release(control, Qt::LeftButton, step);
+    }
+
+    void Hold(std::ostringstream& step)
+    {
+        const QPoint at = RandomPoint();
+        const QString control = ControlAt(at);
+        step << "hold at " << Point(at);
+        QTest::touchEvent(Window(), Screen).press(0, at);
+        if (!Form->TouchInput()->HoldPending())
+            Mismatch = "no hold began";
+        Form->TouchInput()->HoldElapsed();
+        QTest::touchEvent(Window(), Screen).release(0, at);
+        Release(control, Qt::RightButton, step);
     }
 
     void Tick(std::ostringstream& step)
@@ -335,6 +459,13 @@ protected:
         if (TheConsole.FCurrentCamera != Model.Current())
             text << "current camera " << int { TheConsole.FCurrentCamera } << ", expected " << Model.Current()
                  << "; ";
+        const TControl* highlighted = Form->KeyboardHighlight();
+        const QString expected = Keyboard->At() < 0 ? QString() : TabOrder[Keyboard->At()];
+        if ((highlighted ? highlighted->Name() : QString()) != expected
+            || Form->KeyboardHighlightShown() != Keyboard->Shown())
+            text << "highlight on \"" << (highlighted ? highlighted->Name().toStdString() : "") << "\""
+                 << (Form->KeyboardHighlightShown() ? " drawn" : "") << ", expected \""
+                 << expected.toStdString() << "\"" << (Keyboard->Shown() ? " drawn" : "") << "; ";
         if (!ShownExceptions.isEmpty())
             text << "exception shown: " << ShownExceptions.join('\n').toStdString() << "; ";
         return text.str();
@@ -344,6 +475,9 @@ protected:
     std::vector<TTarget> Overlaps;
     std::unique_ptr<TRandom> Random;
     TConsoleModel Model;
+    QStringList TabOrder;
+    std::unique_ptr<TKeyboardModel> Keyboard;
+    QPointingDevice* Screen = nullptr;
     std::string Mismatch;
 };
 
@@ -355,22 +489,30 @@ TEST_F(WindowModel, RandomInputMatchesTheReferenceModel)
     for (long long index = 0; index < run.Events; ++index) {
         std::ostringstream step;
         const int kind = Random->Below(100);
-        if (kind < 22)
+        if (kind < 16)
             Click(Qt::LeftButton, step);
-        else if (kind < 40)
+        else if (kind < 28)
             Click(Qt::RightButton, step);
-        else if (kind < 46)
+        else if (kind < 32)
             Click(Qt::MiddleButton, step);
-        else if (kind < 56)
+        else if (kind < 39)
             PressAndReleaseElsewhere(std::array { Qt::LeftButton, Qt::RightButton,
                                          Qt::MiddleButton }[static_cast<std::size_t>(Random->Below(3))],
                 step);
-        else if (kind < 61)
+        else if (kind < 43)
             DoubleClick(step);
-        else if (kind < 82)
+        else if (kind < 58)
             Type(step);
-        else
+        else if (kind < 68)
             Tick(step);
+        else if (kind < 78)
+            TabKey(step);
+        else if (kind < 86)
+            ActivateKey(step);
+        else if (kind < 93)
+            Tap(step);
+        else
+            Hold(step);
         steps.Add(index, step.str());
         const std::string differences = Mismatch + Differences();
         ASSERT_TRUE(differences.empty())

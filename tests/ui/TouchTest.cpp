@@ -1,0 +1,186 @@
+// The window worked by touch alone: touch events from a touch screen, sent
+// to the top-level window through Qt's input stack. Holds are driven by the
+// test: it ends the hold interval itself instead of waiting for it.
+
+#include "Unit1.h"
+
+#include "TMemo.h"
+#include "TouchInput.h"
+
+#include "ConsoleState.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPointingDevice>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ConsoleWindowFixture.h"
+#include "WindowHelpers.h"
+
+namespace {
+
+class TouchWindow : public ConsoleWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ConsoleWindowFixture::SetUp();
+        Screen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    }
+
+    QWindow* Window() const { return Form->windowHandle(); }
+    QPoint At(const char* name) const
+    {
+        const TControl* control = Control(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control ? control->mapTo(Form.get(), control->rect().center()) : QPoint();
+    }
+    QTest::QTouchEventSequence Touch() { return QTest::touchEvent(Window(), Screen); }
+    void Tap(QPoint at)
+    {
+        Touch().press(0, at);
+        Touch().release(0, at);
+    }
+    // Puts a finger down and holds it past the hold interval.
+    void Hold(QPoint at)
+    {
+        Touch().press(0, at);
+        ASSERT_TRUE(Form->TouchInput()->HoldPending());
+        Form->TouchInput()->HoldElapsed();
+    }
+    static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+    void TapItem(const QString& caption)
+    {
+        QMenu* menu = OpenMenu();
+        ASSERT_NE(menu, nullptr) << "no menu is open";
+        for (QAction* action : menu->actions())
+            if (action->text() == caption) {
+                const QPoint at = menu->actionGeometry(action).center();
+                QTest::touchEvent(menu, Screen).press(0, at);
+                QTest::touchEvent(menu, Screen).release(0, at);
+                EXPECT_EQ(OpenMenu(), nullptr);
+                return;
+            }
+        FAIL() << "no item " << caption.toStdString();
+    }
+    // A console where camera 9 is current and the pan/tilt display shows 77.
+    void Prepare()
+    {
+        OpenWindow();
+        TheConsole.FCurrentCamera = 9;
+        for (const char ch : { '7', '7' })
+            QTest::keyClick(Window(), ch);
+        ASSERT_EQ(Form->Memo4->Text(), "77");
+    }
+
+    QPointingDevice* Screen = nullptr;
+};
+
+struct TKindCase {
+    const char* Control;
+    int TapCurrent; // after a tap
+    const char* TapPtz;
+    int HoldCurrent; // after a hold
+};
+
+const TKindCase KindCases[] = {
+    { "Image30", 30, "30", 30 }, // pan/tilt
+    { "Image12", 12, "77", 12 }, // fixed
+    { "Image38", 9, "77", 9 }, // grey
+    { "Image48", 9, "77", 9 }, // legend
+    { "Image47", 9, "77", 9 }, { "SpeedButton0", 0, "0", 0 }, // Reset
+};
+
+TEST_F(TouchWindow, ATapIsALeftClickOnEachKindOfControl)
+{
+    for (const TKindCase& c : KindCases) {
+        SCOPED_TRACE(c.Control);
+        Prepare();
+        Tap(At(c.Control));
+        EXPECT_EQ(TheConsole.FCurrentCamera, c.TapCurrent);
+        EXPECT_EQ(Form->Memo4->Text(), c.TapPtz);
+        EXPECT_EQ(OpenMenu(), nullptr);
+        EXPECT_FALSE(Form->TouchInput()->HoldPending());
+    }
+}
+
+TEST_F(TouchWindow, AHoldIsARightClickOnEachKindOfControlAndATapChoosesTheItem)
+{
+    for (const TKindCase& c : KindCases) {
+        SCOPED_TRACE(c.Control);
+        Prepare();
+        const QPoint at = At(c.Control);
+        Hold(at);
+        EXPECT_EQ(TheConsole.FCurrentCamera, c.HoldCurrent);
+        ASSERT_NE(OpenMenu(), nullptr) << "the menu opens while the finger is down";
+        const QPoint finger = Form->mapToGlobal(at);
+        if (OpenMenu()->screen()->availableGeometry().contains(QRect(finger, OpenMenu()->size()))) {
+            EXPECT_EQ(OpenMenu()->pos(), finger) << "at the finger, where the menu fits on the screen";
+        }
+        Touch().release(0, at);
+        EXPECT_EQ(Form->Memo4->Text(), "77") << "lifting the finger is no left click";
+        ASSERT_NE(OpenMenu(), nullptr) << "and chooses nothing";
+        TapItem("VideoWall");
+        EXPECT_EQ(Displays(), QStringList({ "0", "0", QString::number(c.HoldCurrent), "77" }));
+    }
+}
+
+TEST_F(TouchWindow, AFingerThatMovesIsNeitherTapNorHold)
+{
+    Prepare();
+    const QPoint from = At("Image30");
+    const QPoint to = from + QPoint(0, QApplication::startDragDistance() + 2);
+    Touch().press(0, from);
+    Touch().move(0, to);
+    EXPECT_FALSE(Form->TouchInput()->HoldPending());
+    Touch().release(0, to);
+    EXPECT_EQ(TheConsole.FCurrentCamera, 9);
+    EXPECT_EQ(Form->Memo4->Text(), "77");
+    EXPECT_EQ(OpenMenu(), nullptr);
+}
+
+TEST_F(TouchWindow, ASecondFingerIsIgnored)
+{
+    Prepare();
+    const QPoint plan = At("Image100");
+    Touch().press(0, plan);
+    Touch().stationary(0).press(1, At("Image30"));
+    Touch().stationary(0).release(1, At("Image30"));
+    Touch().release(0, plan);
+    EXPECT_EQ(TheConsole.FCurrentCamera, 9);
+    EXPECT_EQ(Form->Memo4->Text(), "77");
+
+    // Nor does one put down during a hold choose anything in the open menu.
+    Hold(At("Image12"));
+    const QMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    const QPoint item
+        = Form->mapFromGlobal(menu->mapToGlobal(menu->actionGeometry(menu->actions()[0]).center()));
+    Touch().stationary(0).press(1, item);
+    Touch().stationary(0).release(1, item);
+    Touch().release(0, At("Image12"));
+    EXPECT_EQ(OpenMenu(), menu);
+    EXPECT_EQ(Displays(), QStringList({ "0", "0", "0", "77" }));
+}
+
+TEST_F(TouchWindow, ADragScrollsASmallWindow)
+{
+    Form->resize(500, 400);
+    QTest::qWait(0);
+    ASSERT_TRUE(Form->horizontalScrollBar()->isVisible());
+    const QPoint start = At("Image100");
+    Touch().press(0, start);
+    for (int step = 1; step <= 5; ++step)
+        Touch().move(0, start - QPoint(20 * step, 10 * step));
+    Touch().release(0, start - QPoint(100, 50));
+    EXPECT_EQ(Form->horizontalScrollBar()->value(), 100);
+    EXPECT_EQ(Form->verticalScrollBar()->value(), 50);
+    // Scrolled, a tap still hits the marker drawn under the finger.
+    Tap(At("Image30"));
+    EXPECT_EQ(Form->Memo4->Text(), "30");
+}
+
+} // namespace
