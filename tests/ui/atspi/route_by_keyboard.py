@@ -1,0 +1,83 @@
+"""Routes a camera to the video wall with the keys a screen-reader user presses.
+
+    run-in-session route_by_keyboard.py path/to/strevona
+
+Key presses go to the X server through its XTEST extension (xdotool), as
+from a keyboard: Tab must give a focus event on the marker named
+"1 Telecamera fissa"; the Menu key must open the menu; Down three times and
+Return choose "VideoWall"; then the VideoWall display must read "1". Ends
+with a failure code when a step fails.
+"""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+from console_session import running_console, text_of, walk
+
+TIMEOUT = 20.0
+
+
+
+def pump():
+    while GLib.MainContext.default().iteration(False):
+        pass
+
+
+def wait_for(what, find):
+    """Pumps the bus until find() gives something, or fails after TIMEOUT."""
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        pump()
+        time.sleep(0.05)
+    sys.exit(f"FAIL: {what}")
+
+
+def press(key):
+    subprocess.run(["xdotool", "key", key], check=True)
+    time.sleep(0.1)
+    pump()
+
+
+def main():
+    focused = []
+    shown_menus = []
+
+    def on_focus(event):
+        if event.detail1:
+            focused.append((event.source.name, event.source.getRole()))
+
+    def on_shown(event):
+        if event.detail1 and event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
+            shown_menus.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    pyatspi.Registry.registerEventListener(on_shown, "object:state-changed:showing")
+    with running_console(sys.argv[1]) as console:
+        display = wait_for("no VideoWall display",
+                           lambda: next((a for a, _ in walk(console)
+                                         if a.getRole() == pyatspi.ROLE_TEXT and a.name == "VideoWall"), None))
+        # The window is mapped once its controls are on the bus; give the X
+        # server a moment to show it before a key goes to it.
+        time.sleep(1.0)
+        press("Tab")
+        wait_for(f"Tab gave no focus event on '1 Telecamera fissa' (heard {focused})",
+                 lambda: ("1 Telecamera fissa", pyatspi.ROLE_PUSH_BUTTON) in focused)
+        press("Menu")
+        wait_for(f"the Menu key opened no menu named after the marker (shown: {shown_menus})",
+                 lambda: "1 Telecamera fissa" in shown_menus)
+        for _ in range(3):
+            press("Down")
+        press("Return")
+        wait_for(f"the VideoWall display reads {text_of(display)!r}, not '1'", lambda: text_of(display) == "1")
+    print("PASS: Tab focused '1 Telecamera fissa'; the Menu key and Return routed it; VideoWall reads 1")
+
+
+if __name__ == "__main__":
+    main()
