@@ -304,6 +304,74 @@ private:
     }
 };
 
+// What a reader hears when a control's text changes while the reader is
+// elsewhere: a notification, shown for a moment, named by the control's
+// name and its new text ("VideoWall 12"). Readers speak a notification as
+// it shows wherever their focus is; a text change they speak only on the
+// focused control, and the displays never take the focus.
+class TAnnouncement final : public QObject {
+public:
+    explicit TAnnouncement(TControl& control)
+        : QObject(&control)
+    {
+    }
+    QString Text;
+};
+
+class TAnnouncementInterface final : public QAccessibleInterface {
+public:
+    explicit TAnnouncementInterface(TAnnouncement* announcement)
+        : FAnnouncement(announcement)
+    {
+    }
+    bool isValid() const override { return FAnnouncement; }
+    QObject* object() const override { return FAnnouncement; }
+    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return FAnnouncement ? InterfaceOf(FAnnouncement->parent()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name && FAnnouncement ? FAnnouncement->Text : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override { return parent() ? parent()->rect() : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    QPointer<TAnnouncement> FAnnouncement;
+};
+
+void Announce(TControl& control, const QString& text)
+{
+    TAnnouncement* announcement = nullptr;
+    for (QObject* child : control.children())
+        if ((announcement = dynamic_cast<TAnnouncement*>(child)))
+            break;
+    if (!announcement) {
+        announcement = new TAnnouncement(control);
+        QAccessible::registerAccessibleInterface(new TAnnouncementInterface(announcement));
+    }
+    announcement->Text = text;
+    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcement);
+    if (!notification)
+        return;
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
 QAccessibleInterface* ControlInterfaceFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("TControl"))
@@ -360,6 +428,8 @@ void AnnounceTextChange(TControl& control, const QString& oldText, const QString
         return;
     QAccessibleTextUpdateEvent event(&control, 0, oldText, newText);
     QAccessible::updateAccessibility(&event);
+    const QString name = ReaderName(control);
+    Announce(control, name.isEmpty() ? newText : name + QLatin1Char(' ') + newText);
 }
 
 void AnnounceFocus(TControl& control)

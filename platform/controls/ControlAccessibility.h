@@ -43,7 +43,9 @@ void SetReaderInactive(TControl& control);
 // own caption, or nothing.
 QString ReaderName(const TControl& control);
 
-// Announces a change of the text a control shows.
+// Announces a change of the text a control shows: as a text change, and as
+// a notification named by the control's name and its new text, which readers
+// speak although the control does not have the focus.
 void AnnounceTextChange(TControl& control, const QString& oldText, const QString& newText);
 
 // Announces that the keyboard highlight moved to the control.

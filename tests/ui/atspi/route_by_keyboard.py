@@ -5,7 +5,8 @@
 Key presses go to the X server through its XTEST extension (xdotool), as
 from a keyboard: Tab must give a focus event on the marker named
 "1 Telecamera fissa"; the Menu key must open the menu; Down three times and
-Return choose "VideoWall"; then the VideoWall display must read "1". Ends
+Return choose "VideoWall"; then the VideoWall display must read "1" and a
+notification "VideoWall 1" must show. Ends
 with a failure code when a step fails.
 """
 
@@ -53,9 +54,13 @@ def main():
         if event.detail1:
             focused.append((event.source.name, event.source.getRole()))
 
+    notifications = []
+
     def on_shown(event):
         if event.detail1 and event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
             shown_menus.append(event.source.name)
+        if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            notifications.append(event.source.name)
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     pyatspi.Registry.registerEventListener(on_shown, "object:state-changed:showing")
@@ -76,7 +81,10 @@ def main():
             press("Down")
         press("Return")
         wait_for(f"the VideoWall display reads {text_of(display)!r}, not '1'", lambda: text_of(display) == "1")
-    print("PASS: Tab focused '1 Telecamera fissa'; the Menu key and Return routed it; VideoWall reads 1")
+        # Readers speak a notification wherever their focus is.
+        wait_for(f"no notification 'VideoWall 1' (heard {notifications})", lambda: "VideoWall 1" in notifications)
+    print("PASS: Tab focused '1 Telecamera fissa'; the Menu key and Return routed it; VideoWall reads 1,"
+          " and a notification said so")
 
 
 if __name__ == "__main__":
