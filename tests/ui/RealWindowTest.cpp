@@ -1,8 +1,15 @@
 #include "Unit1.h"
 
+#include "TMemo.h"
+#include "TouchInput.h"
 #include "WindowManager.h"
 
+#include "ConsoleState.h"
+
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QPointingDevice>
 #include <QScreen>
 #include <QTest>
 
@@ -45,6 +52,40 @@ TEST(WindowOnXServer, OpensMaximisedAndRestoresToItsBounds)
         << form.frameGeometry().width() << "x" << form.frameGeometry().height();
     // Under a window manager the frame takes its part of the bounds.
     EXPECT_EQ(form.geometry() != form.frameGeometry(), WindowManagerExpected());
+}
+
+// Touch on the window of a real X server. No touch device can reach an X
+// server from outside here (Xvfb has none, XTEST has no touch, there is no
+// uinput), so the touches enter Qt's input queue where the xcb platform puts
+// those of a touch screen; the hold runs on the real press-and-hold timer.
+TEST(WindowOnXServer, RoutesCamera12ByAHoldAndATapAndSelects30ByATap)
+{
+    TheConsole = TConsoleState {};
+    TForm1 form;
+    form.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, Patience));
+    QPointingDevice* screen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    const auto at = [&form](const char* name) {
+        const QWidget* control = form.SiteControl(name);
+        return control->mapTo(&form, control->rect().center());
+    };
+
+    QTest::touchEvent(form.windowHandle(), screen).press(0, at("Image12"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, Patience));
+    QTest::touchEvent(form.windowHandle(), screen).release(0, at("Image12"));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, Patience));
+    const QPoint item = menu->actionGeometry(menu->actions().at(2)).center(); // VideoWall
+    QTest::touchEvent(menu, screen).press(0, item);
+    QTest::touchEvent(menu, screen).release(0, item);
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return form.Memo3->Text() == "12"; }, Patience))
+        << form.Memo3->Text().toStdString();
+
+    QTest::touchEvent(form.windowHandle(), screen).press(0, at("Image30"));
+    QTest::touchEvent(form.windowHandle(), screen).release(0, at("Image30"));
+    EXPECT_EQ(form.Memo4->Text(), "30");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 } // namespace
