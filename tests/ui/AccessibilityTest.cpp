@@ -142,11 +142,19 @@ TEST_F(ReaderWindow, EachControlIsMetOnceAndNumberLabelsOnlyInTheirMarkersName)
     }
     const QList<TControl*> controls = Form->findChildren<TControl*>();
     ASSERT_GT(controls.size(), 100);
+    int focusable = 0;
     for (TControl* control : controls) {
         const auto expected = numberLabels.contains(control) ? 0U : 1U;
         EXPECT_EQ(met.count(control), expected) << control->Name().toStdString();
-        EXPECT_FALSE(Reader(control)->state().focusable) << control->Name().toStdString();
+        // Only what the keyboard highlight visits: the markers, legend icons and Reset.
+        const bool keyboard = Form->InKeyboardOrder(*control);
+        EXPECT_EQ(Reader(control)->state().focusable, keyboard) << control->Name().toStdString();
+        EXPECT_FALSE(Reader(control)->state().focused) << control->Name().toStdString();
+        focusable += keyboard ? 1 : 0;
     }
+    EXPECT_EQ(focusable, 48);
+    QTest::keyClick(Form->windowHandle(), Qt::Key_Tab);
+    EXPECT_TRUE(Reader(Control("Image1"))->state().focused) << "the highlighted marker reads as focused";
 }
 
 // A scenario played once with the mouse and once with the readers' actions

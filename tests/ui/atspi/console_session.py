@@ -8,11 +8,32 @@ application object as pyatspi sees it.
 import contextlib
 import os
 import subprocess
+import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 APPLICATION_NAME = "strevona"
+TIMEOUT = 20.0
+
+
+def pump():
+    """Delivers the events the bus has for this client."""
+    while GLib.MainContext.default().iteration(False):
+        pass
+
+
+def wait_for(what, find):
+    """Pumps the bus until find() gives something, or fails after TIMEOUT."""
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        pump()
+        time.sleep(0.05)
+    sys.exit(f"FAIL: {what}")
 
 
 def find_application(name, timeout=30.0):

@@ -15,29 +15,12 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-from console_session import running_console, text_of, walk
-
-TIMEOUT = 20.0
+from console_session import pump, running_console, text_of, wait_for, walk
 
 
 
-def pump():
-    while GLib.MainContext.default().iteration(False):
-        pass
 
-
-def wait_for(what, find):
-    """Pumps the bus until find() gives something, or fails after TIMEOUT."""
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        pump()
-        time.sleep(0.05)
-    sys.exit(f"FAIL: {what}")
 
 
 def press(key):

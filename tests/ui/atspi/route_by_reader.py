@@ -9,27 +9,12 @@ display announced the change. Ends with a failure code when a step fails.
 """
 
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-from console_session import action_names, running_console, text_of, walk
-
-TIMEOUT = 20.0
+from console_session import action_names, running_console, text_of, wait_for, walk
 
 
-def wait_for(what, find):
-    """Pumps the bus until find() gives something, or fails after TIMEOUT."""
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        while GLib.MainContext.default().iteration(False):
-            pass
-        time.sleep(0.05)
-    sys.exit(f"FAIL: {what}")
 
 
 def find_object(root, role, name):
