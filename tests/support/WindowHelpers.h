@@ -1,11 +1,14 @@
 #pragma once
 
-// What the tests that drive a real window share: bringing it to the front
-// and closing a pop-up menu a test left open.
+// What the tests that drive a real window share: bringing it to the front,
+// closing a pop-up menu a test left open, and a touch screen.
 
 #include <QApplication>
+#include <QPointingDevice>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
 
 // Shows a top-level widget and waits until it is the active window, so that
 // key events reach it as they reach a window in front of the operator.
@@ -20,4 +23,11 @@ inline void CloseOpenPopup()
 {
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
+}
+
+// A touch screen for a test's touches. Qt registers the device and never
+// frees it; deleting it unregisters it.
+inline std::unique_ptr<QPointingDevice> MakeTouchScreen()
+{
+    return std::unique_ptr<QPointingDevice>(QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen));
 }

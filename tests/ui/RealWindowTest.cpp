@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowHelpers.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -64,26 +66,26 @@ TEST(WindowOnXServer, RoutesCamera12ByAHoldAndATapAndSelects30ByATap)
     TForm1 form;
     form.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, Patience));
-    QPointingDevice* screen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    const auto screen = MakeTouchScreen();
     const auto at = [&form](const char* name) {
         const QWidget* control = form.SiteControl(name);
         return control->mapTo(&form, control->rect().center());
     };
 
-    QTest::touchEvent(form.windowHandle(), screen).press(0, at("Image12"));
+    QTest::touchEvent(form.windowHandle(), screen.get()).press(0, at("Image12"));
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, Patience));
-    QTest::touchEvent(form.windowHandle(), screen).release(0, at("Image12"));
+    QTest::touchEvent(form.windowHandle(), screen.get()).release(0, at("Image12"));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, Patience));
     const QPoint item = menu->actionGeometry(menu->actions().at(2)).center(); // VideoWall
-    QTest::touchEvent(menu, screen).press(0, item);
-    QTest::touchEvent(menu, screen).release(0, item);
+    QTest::touchEvent(menu, screen.get()).press(0, item);
+    QTest::touchEvent(menu, screen.get()).release(0, item);
     EXPECT_TRUE(QTest::qWaitFor([&form] { return form.Memo3->Text() == "12"; }, Patience))
         << form.Memo3->Text().toStdString();
 
-    QTest::touchEvent(form.windowHandle(), screen).press(0, at("Image30"));
-    QTest::touchEvent(form.windowHandle(), screen).release(0, at("Image30"));
+    QTest::touchEvent(form.windowHandle(), screen.get()).press(0, at("Image30"));
+    QTest::touchEvent(form.windowHandle(), screen.get()).release(0, at("Image30"));
     EXPECT_EQ(form.Memo4->Text(), "30");
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         ConsoleWindowFixture::SetUp();
-        Screen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+        Screen = MakeTouchScreen();
     }
 
     QWindow* Window() const { return Form->windowHandle(); }
@@ -38,7 +38,7 @@ protected:
         EXPECT_NE(control, nullptr) << name;
         return control ? control->mapTo(Form.get(), control->rect().center()) : QPoint();
     }
-    QTest::QTouchEventSequence Touch() { return QTest::touchEvent(Window(), Screen); }
+    QTest::QTouchEventSequence Touch() { return QTest::touchEvent(Window(), Screen.get()); }
     void Tap(QPoint at)
     {
         Touch().press(0, at);
@@ -59,8 +59,8 @@ protected:
         for (QAction* action : menu->actions())
             if (action->text() == caption) {
                 const QPoint at = menu->actionGeometry(action).center();
-                QTest::touchEvent(menu, Screen).press(0, at);
-                QTest::touchEvent(menu, Screen).release(0, at);
+                QTest::touchEvent(menu, Screen.get()).press(0, at);
+                QTest::touchEvent(menu, Screen.get()).release(0, at);
                 EXPECT_EQ(OpenMenu(), nullptr);
                 return;
             }
@@ -76,7 +76,7 @@ protected:
         ASSERT_EQ(Form->Memo4->Text(), "77");
     }
 
-    QPointingDevice* Screen = nullptr;
+    std::unique_ptr<QPointingDevice> Screen;
 };
 
 struct TKindCase {

@@ -95,7 +95,7 @@ protected:
         Form->Timer1->SetEnabled(false); // the test ticks it
         BuildTargets();
         BuildTabOrder();
-        Screen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+        Screen = MakeTouchScreen();
     }
 
     // The markers by camera number, the pan/tilt and the fixed legend icons, Reset.
@@ -272,8 +272,8 @@ protected:
                 if (how == 0) {
                     QTest::mouseClick(menu, Qt::LeftButton, {}, at);
                 } else {
-                    QTest::touchEvent(menu, Screen).press(0, at);
-                    QTest::touchEvent(menu, Screen).release(0, at);
+                    QTest::touchEvent(menu, Screen.get()).press(0, at);
+                    QTest::touchEvent(menu, Screen.get()).release(0, at);
                 }
             }
             Model.Route(item);
@@ -407,8 +407,8 @@ protected:
         const QPoint at = RandomPoint();
         const QString control = ControlAt(at);
         step << "tap at " << Point(at);
-        QTest::touchEvent(Window(), Screen).press(0, at);
-        QTest::touchEvent(Window(), Screen).release(0, at);
+        QTest::touchEvent(Window(), Screen.get()).press(0, at);
+        QTest::touchEvent(Window(), Screen.get()).release(0, at);
         const TRole role = RoleOf(control);
         if (role.Selects)
             Model.SelectPtz(role.Camera);
@@ -420,11 +420,11 @@ protected:
         const QPoint at = RandomPoint();
         const QString control = ControlAt(at);
         step << "hold at " << Point(at);
-        QTest::touchEvent(Window(), Screen).press(0, at);
+        QTest::touchEvent(Window(), Screen.get()).press(0, at);
         if (!Form->TouchInput()->HoldPending())
             Mismatch = "no hold began";
         Form->TouchInput()->HoldElapsed();
-        QTest::touchEvent(Window(), Screen).release(0, at);
+        QTest::touchEvent(Window(), Screen.get()).release(0, at);
         Release(control, Qt::RightButton, step);
     }
 
@@ -477,7 +477,7 @@ protected:
     TConsoleModel Model;
     QStringList TabOrder;
     std::unique_ptr<TKeyboardModel> Keyboard;
-    QPointingDevice* Screen = nullptr;
+    std::unique_ptr<QPointingDevice> Screen;
     std::string Mismatch;
 };
 

@@ -299,11 +299,11 @@ protected:
     void SetUp() override
     {
         Controls::SetUp();
-        Screen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+        Screen = MakeTouchScreen();
         ASSERT_NE(Form->TouchInput(), nullptr);
     }
 
-    QTest::QTouchEventSequence Touch() { return QTest::touchEvent(Window(), Screen); }
+    QTest::QTouchEventSequence Touch() { return QTest::touchEvent(Window(), Screen.get()); }
     // Holds the finger until the hold interval passes, without waiting for it.
     void HoldDown(QPoint at)
     {
@@ -313,7 +313,7 @@ protected:
     }
     static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
-    QPointingDevice* Screen = nullptr;
+    std::unique_ptr<QPointingDevice> Screen;
 };
 
 TEST_F(TouchOnControls, ATapIsALeftClick)
@@ -340,8 +340,8 @@ TEST_F(TouchOnControls, AHoldIsARightClickWhoseMenuOpensUnderTheFinger)
 
     // An item is chosen by a tap.
     const QPoint item = menu->actionGeometry(menu->actions().front()).center();
-    QTest::touchEvent(menu, Screen).press(0, item);
-    QTest::touchEvent(menu, Screen).release(0, item);
+    QTest::touchEvent(menu, Screen.get()).press(0, item);
+    QTest::touchEvent(menu, Screen.get()).release(0, item);
     EXPECT_EQ(Events, QStringList({ "up1", "item" }));
     EXPECT_EQ(OpenMenu(), nullptr);
 }
