@@ -6,7 +6,8 @@
 
 // Starts the console: the application, the operator's window, the message
 // loop. An error that stops the start-up is shown to the operator and the
-// program ends with a failure code.
+// program ends with a failure code; otherwise it ends with the code of the
+// message loop.
 int main(int, char* argv[])
 {
     TApplication application;
@@ -17,10 +18,9 @@ int main(int, char* argv[])
         Application->SetDesktopEntry(
             QStringLiteral("strevona"), QStringLiteral(":/assets/strevona-%1.png"), { 16, 32, 48 });
         Application->CreateForm<TForm1>();
-        Application->Run();
+        return Application->Run();
     } catch (const std::exception& error) {
         Application->ShowException(error);
         return 1;
     }
-    return 0;
 }

@@ -9,8 +9,8 @@
 //
 // Shown maximised, the window covers the screen's available area also where
 // no window manager would maximise it; on X11 it reaches the screen, and is
-// maximised, also when a window manager starts with it or after it
-// (TManagerWatch).
+// maximised, also when a window manager starts with it or after it (the
+// window watch the application installs, see WindowManagerHooks.h).
 
 #include "TFont.h"
 
@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-class TManagerWatch;
+class TWindowWatch;
 
 class TForm : public QScrollArea {
     Q_OBJECT
@@ -67,5 +67,5 @@ private:
     TFont FFont;
     QRect FRestoredBounds;
     bool FRestorePending = false; // the bounds wait for the first restore
-    std::unique_ptr<TManagerWatch> FManagerWatch; // from the first show
+    std::unique_ptr<TWindowWatch> FWatch; // from the first show
 };

@@ -1,7 +1,6 @@
 #include "TMemo.h"
 
-#include "ControlAccessibility.h"
-
+#include <QAccessible>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -26,7 +25,11 @@ void TMemo::SetText(const QString& text)
     const QString oldText = Text();
     FLines = lines;
     update();
-    AnnounceTextChange(*this, oldText, Text());
+    if (QAccessible::isActive()) {
+        // Readers are told every change of the text.
+        QAccessibleTextUpdateEvent event(this, 0, oldText, Text());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TMemo::SetColor(const QColor& color)
