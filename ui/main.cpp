@@ -1,3 +1,4 @@
+#include "IconSizes.h"
 #include "TApplication.h"
 
 #include "Unit1.h"
@@ -16,7 +17,7 @@ int main(int, char* argv[])
         // The menu entry strevona.desktop installs; its icon is carried inside,
         // at the sizes window managers show (menus take the installed ones).
         Application->SetDesktopEntry(
-            QStringLiteral("strevona"), QStringLiteral(":/assets/strevona-%1.png"), { 16, 32, 48 });
+            QStringLiteral("strevona"), QStringLiteral(":/assets/strevona-%1.png"), WindowIconSizes);
         Application->CreateForm<TForm1>();
         return Application->Run();
     } catch (const std::exception& error) {

@@ -268,7 +268,7 @@ TEST_F(ConsoleWindow, ALoneDigitShowsAboutOneSecondLater)
     Type("3");
     EXPECT_EQ(Form->Memo4->Text(), "0");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Memo4->Text() == "3"; }, 10000));
-    // Ten ticks of the 100 ms timer cannot pass in less than 0.9 s.
+    // The tenth tick cannot come sooner than nine short coarse intervals of 95 ms.
     EXPECT_GE(clock.elapsed(), 850);
 }
 
