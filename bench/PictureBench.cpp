@@ -3,8 +3,6 @@
 // bytes into an RGB buffer (what djpeg does), and a LoadPicture cache hit
 // against a load that decodes.
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -15,6 +13,7 @@
 #include <jpeglib.h>
 
 #include "Graphics.h"
+#include "JpegErrors.h"
 #include "PictureFixtures.h"
 
 namespace {
@@ -42,37 +41,42 @@ void Label(benchmark::State& state)
     state.SetLabel(state.range(0) == 0 ? "baseline 850x675" : "progressive 250x188");
 }
 
-[[noreturn]] void AbortOnError(j_common_ptr info)
+// The baseline: libjpeg with its default settings, rows into one RGB buffer
+// that is large enough. One step (JpegErrors.h): false when libjpeg failed.
+bool DecodePlain(
+    jpeg_decompress_struct& info, TJpegErrors& errors, const QByteArray& bytes, unsigned char* pixels)
 {
-    char message[JMSG_LENGTH_MAX];
-    (*info->err->format_message)(info, message);
-    std::fprintf(stderr, "libjpeg: %s\n", message);
-    std::abort();
+    if (setjmp(errors.Jump))
+        return false;
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+        static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    jpeg_start_decompress(&info);
+    const std::size_t stride = std::size_t { info.output_width } * 3;
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = pixels + stride * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    return true;
 }
 
-// The baseline: libjpeg with its default settings, rows into one RGB buffer.
 void BM_JpegPlainLibjpeg(benchmark::State& state)
 {
     const QByteArray& bytes = Fixture(state.range(0));
-    std::vector<unsigned char> pixels;
+    // Both fixtures are at most the plan's size.
+    std::vector<unsigned char> pixels(std::size_t { 850 } * 675 * 3);
     for (auto _ : state) {
         jpeg_decompress_struct info {};
-        jpeg_error_mgr errors {};
-        info.err = jpeg_std_error(&errors);
-        errors.error_exit = AbortOnError;
-        jpeg_create_decompress(&info);
-        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-            static_cast<unsigned long>(bytes.size()));
-        jpeg_read_header(&info, TRUE);
-        jpeg_start_decompress(&info);
-        const std::size_t stride = std::size_t { info.output_width } * 3;
-        pixels.resize(stride * info.output_height);
-        while (info.output_scanline < info.output_height) {
-            JSAMPROW row = pixels.data() + stride * info.output_scanline;
-            jpeg_read_scanlines(&info, &row, 1);
-        }
-        jpeg_finish_decompress(&info);
+        TJpegErrors errors {};
+        info.err = UseJpegErrors(errors);
+        const bool decoded = DecodePlain(info, errors, bytes, pixels.data());
         jpeg_destroy_decompress(&info);
+        if (!decoded) {
+            state.SkipWithError(errors.Message);
+            break;
+        }
         benchmark::DoNotOptimize(pixels.data());
     }
     Label(state);

@@ -4,7 +4,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    return FuzzPicture(data, size, [](QByteArrayView bytes, const QString& name) {
-        return std::shared_ptr<const TGraphic>(TJPEGImage::FromBytes(bytes, name));
-    });
+    return FuzzPicture(data, size, TPictureFormat::pfJpeg);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// What both picture fuzz targets do with an input: decode it with one reader
-// and, when the reader accepts it, draw the picture opaque and transparent
+// What both picture fuzz targets do with an input: decode it as a picture of
+// one format and, when the reader accepts it, draw the picture opaque and transparent
 // onto a small canvas at an offset taken from the input's first two bytes,
 // so that clipping at every edge is exercised. A refusal must be an
 // EPictureError; any other exception, a crash, a leak or undefined
@@ -17,13 +17,14 @@
 #include <QString>
 
 #include "Graphics.h"
+#include "PictureFormat.h"
 
-template <typename TReader> int FuzzPicture(const std::uint8_t* data, std::size_t size, TReader read)
+inline int FuzzPicture(const std::uint8_t* data, std::size_t size, TPictureFormat format)
 {
     const QByteArrayView bytes(data, static_cast<qsizetype>(size));
     std::shared_ptr<const TGraphic> picture;
     try {
-        picture = read(bytes, QStringLiteral("fuzz"));
+        picture = ReadPicture(format, bytes, QStringLiteral("fuzz"));
     } catch (const EPictureError&) {
         return 0;
     }

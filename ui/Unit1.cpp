@@ -2,7 +2,7 @@
 
 #include "PanelLayout.h"
 
-#include "ControlAccessibility.h"
+#include "ReaderTexts.h"
 #include "Graphics.h"
 #include "TImage.h"
 #include "TLabel.h"

@@ -1,3 +1,4 @@
+#include "IconSizes.h"
 #include "TApplication.h"
 
 #include "Unit1.h"
@@ -6,7 +7,8 @@
 
 // Starts the console: the application, the operator's window, the message
 // loop. An error that stops the start-up is shown to the operator and the
-// program ends with a failure code.
+// program ends with a failure code; otherwise it ends with the code of the
+// message loop.
 int main(int, char* argv[])
 {
     TApplication application;
@@ -15,12 +17,11 @@ int main(int, char* argv[])
         // The menu entry strevona.desktop installs; its icon is carried inside,
         // at the sizes window managers show (menus take the installed ones).
         Application->SetDesktopEntry(
-            QStringLiteral("strevona"), QStringLiteral(":/assets/strevona-%1.png"), { 16, 32, 48 });
+            QStringLiteral("strevona"), QStringLiteral(":/assets/strevona-%1.png"), WindowIconSizes);
         Application->CreateForm<TForm1>();
-        Application->Run();
+        return Application->Run();
     } catch (const std::exception& error) {
         Application->ShowException(error);
         return 1;
     }
-    return 0;
 }

@@ -3,14 +3,16 @@
 // Opening the display. When no platform plugin can start (no X server, no
 // Wayland compositor, a plugin that is not installed), Qt prints a few lines
 // of its own and ends the process with abort(). While the toolkit starts, a
-// TDisplayStart holds back everything written to stderr and watches Qt's
-// messages; on Qt's fatal one it prints a single line of ours, naming what is
-// missing and what to do, and ends the process with exit code 1. When the
-// toolkit starts, whatever was held back is written out unchanged.
+// TDisplayStart holds back stderr and keeps Qt's messages; on Qt's fatal one
+// it prints the single line of StartFailure.h, naming what is missing and
+// what to do, and ends the process with exit code 1. When the toolkit starts,
+// whatever was held back is written out unchanged.
+
+#include "StderrHold.h"
 
 #include <QString>
-
-#include <cstdio>
+#include <QStringList>
+#include <QtGlobal>
 
 class TDisplayStart final {
 public:
@@ -21,6 +23,15 @@ public:
     TDisplayStart& operator=(const TDisplayStart&) = delete;
 
 private:
-    int FSavedStderr = -1;
-    std::FILE* FHeld = nullptr;
+    // Qt's message handler is a plain function: it finds the start under way
+    // here. There is one at a time, while the one QApplication is made.
+    static TDisplayStart*& Current();
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
+    [[noreturn]] void Fail() const;
+
+    QString FTitle;
+    QString FProgram;
+    QStringList FMessages;
+    TStderrHold FHold;
+    QtMessageHandler FPreviousHandler = nullptr;
 };

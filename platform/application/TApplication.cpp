@@ -1,9 +1,12 @@
 #include "TApplication.h"
 
+#include "ControlReaders.h"
 #include "DisplayStart.h"
 #include "HandlerCall.h"
 #include "LazyIconEngine.h"
+#include "ManagerWatch.h"
 #include "TForm.h"
+#include "WindowManager.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -34,14 +37,20 @@ TApplication::~TApplication()
 void TApplication::Initialize(const char* programPath)
 {
     FTitle = QFileInfo(QString::fromLocal8Bit(programPath ? programPath : "")).completeBaseName();
-    if (QApplication::instance()) // a test may have started the toolkit already
-        return;
-    // Only the program's name reaches the toolkit: the command line is ignored.
-    FArgv0 = QFile::encodeName(FTitle);
-    FArgv[0] = FArgv0.data();
-    // Without a display the process ends here with one line on stderr.
-    const TDisplayStart displayStart(FTitle, QString::fromLocal8Bit(programPath ? programPath : ""));
-    FApp = std::make_unique<QApplication>(FArgc, FArgv);
+    if (!QApplication::instance()) { // a test may have started the toolkit already
+        // Only the program's name reaches the toolkit: the command line is ignored.
+        FArgv0 = QFile::encodeName(FTitle);
+        FArgv[0] = FArgv0.data();
+        // Without a display the process ends here with one line on stderr.
+        const TDisplayStart displayStart(FTitle, QString::fromLocal8Bit(programPath ? programPath : ""));
+        FApp = std::make_unique<QApplication>(FArgc, FArgv);
+    }
+    // Qt asks the reader factory installed last first: installed after the
+    // toolkit's own, the controls' readers (and the menus') come before Qt's.
+    InstallControlReaders();
+    SetWindowManagerHooks({ &PlatformMaximisesWindows, [](QWidget* window) -> std::unique_ptr<TWindowWatch> {
+                               return std::make_unique<TManagerWatch>(window);
+                           } });
 }
 
 void TApplication::SetDesktopEntry(

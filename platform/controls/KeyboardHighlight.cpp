@@ -1,6 +1,6 @@
 #include "KeyboardHighlight.h"
 
-#include "ControlAccessibility.h"
+#include "ReaderAnnouncements.h"
 #include "TControl.h"
 
 #include <QFocusFrame>

@@ -1,6 +1,5 @@
 #include "TControl.h"
 
-#include "ControlAccessibility.h"
 #include "HandlerCall.h"
 #include "TForm.h"
 #include "TPopupMenu.h"
@@ -8,20 +7,6 @@
 #include <QMouseEvent>
 
 namespace {
-
-std::optional<TMouseButton> ButtonOf(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return mbLeft;
-    case Qt::RightButton:
-        return mbRight;
-    case Qt::MiddleButton:
-        return mbMiddle;
-    default:
-        return std::nullopt;
-    }
-}
 
 // A new control takes the font of the control or window it is placed on.
 TFont InheritedFont(const QWidget* parent)
@@ -37,13 +22,26 @@ TFont InheritedFont(const QWidget* parent)
 
 } // namespace
 
+std::optional<TMouseButton> MouseButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return mbLeft;
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return std::nullopt;
+    }
+}
+
 TControl::TControl(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setContextMenuPolicy(Qt::PreventContextMenu);
     SetControlFont(InheritedFont(parent));
-    InstallControlAccessibility();
 }
 
 TControl::~TControl() = default;
@@ -86,7 +84,7 @@ void TControl::LeftPressed(bool mayClick)
 void TControl::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    const auto button = ButtonOf(event->button());
+    const auto button = MouseButtonOf(event->button());
     if (!button)
         return;
     if (*button != mbLeft) {

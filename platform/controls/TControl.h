@@ -16,15 +16,20 @@
 // - a control never takes the keyboard focus; a release on it moves the
 //   window's keyboard highlight there, without drawing it.
 
+#include "ReaderTexts.h"
 #include "TFont.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class TPopupMenu;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// The button of a Qt mouse event, or nothing for one no control handles.
+std::optional<TMouseButton> MouseButtonOf(Qt::MouseButton button);
 
 class TControl : public QWidget {
     // Every control and window class has Q_OBJECT, so that qobject_cast and
@@ -61,6 +66,11 @@ public:
     // actions come here too.
     void ClickAt(TMouseButton button, QPoint at);
 
+    // What the window tells screen readers about the control; its reader
+    // interface reads it (see ReaderTexts.h).
+    const TReaderTexts& ReaderTexts() const { return FReaderTexts; }
+    TReaderTexts& ReaderTexts() { return FReaderTexts; }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -77,6 +87,7 @@ private:
 
     TPopupMenu* FPopupMenu = nullptr;
     TFont FFont;
+    TReaderTexts FReaderTexts;
     bool FLeftDown = false; // the left button went down on this control
     bool FClickArmed = false; // ... and that press may still become a click
 };

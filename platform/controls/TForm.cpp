@@ -2,10 +2,9 @@
 
 #include "HandlerCall.h"
 #include "KeyboardHighlight.h"
-#include "ManagerWatch.h"
 #include "TControl.h"
 #include "TouchInput.h"
-#include "WindowManager.h"
+#include "WindowManagerHooks.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -117,9 +116,8 @@ void TForm::mouseReleaseEvent(QMouseEvent* event)
 {
     // A right or middle button pressed on the window's own ground and
     // released over a control is that control's release.
-    if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton)
-        TControl::ReleaseOver(
-            this, event->button() == Qt::RightButton ? mbRight : mbMiddle, event->globalPosition().toPoint());
+    if (const auto button = MouseButtonOf(event->button()); button && *button != mbLeft)
+        TControl::ReleaseOver(this, *button, event->globalPosition().toPoint());
     QScrollArea::mouseReleaseEvent(event);
 }
 
@@ -137,7 +135,7 @@ void TForm::resizeEvent(QResizeEvent* event)
 
 void TForm::showEvent(QShowEvent* event)
 {
-    if (isMaximized() && !PlatformMaximisesWindows()) {
+    if (isMaximized() && !PlatformMaximises()) {
         // Without a window manager there is no frame and nobody to maximise
         // the window: cover the screen's available area. Placing a window
         // drops its maximised state, so it is maximised again.
@@ -148,9 +146,10 @@ void TForm::showEvent(QShowEvent* event)
     QScrollArea::showEvent(event);
     setFocus(Qt::ActiveWindowFocusReason);
     if (isWindow()) {
-        if (!FManagerWatch)
-            FManagerWatch = std::make_unique<TManagerWatch>(this);
-        FManagerWatch->Shown();
+        if (!FWatch)
+            FWatch = WatchWindow(this);
+        if (FWatch)
+            FWatch->Shown();
     }
     FTouch->Attach(windowHandle());
 }

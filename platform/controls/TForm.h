@@ -13,8 +13,8 @@
 //
 // Shown maximised, the window covers the screen's available area also where
 // no window manager would maximise it; on X11 it reaches the screen, and is
-// maximised, also when a window manager starts with it or after it
-// (TManagerWatch).
+// maximised, also when a window manager starts with it or after it (the
+// window watch the application installs, see WindowManagerHooks.h).
 
 #include "TFont.h"
 
@@ -26,8 +26,8 @@
 
 class TControl;
 class TKeyboardHighlight;
-class TManagerWatch;
 class TTouchInput;
+class TWindowWatch;
 
 class TForm : public QScrollArea {
     Q_OBJECT
@@ -87,7 +87,7 @@ private:
     TFont FFont;
     QRect FRestoredBounds;
     bool FRestorePending = false; // the bounds wait for the first restore
-    std::unique_ptr<TManagerWatch> FManagerWatch; // from the first show
+    std::unique_ptr<TWindowWatch> FWatch; // from the first show
     std::unique_ptr<TKeyboardHighlight> FHighlight;
     TTouchInput* FTouch;
 };

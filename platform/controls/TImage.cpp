@@ -16,15 +16,22 @@ void TImage::SetPicture(std::shared_ptr<const TGraphic> picture)
     FPicture = std::move(picture);
     if (FPicture)
         resize(FPicture->Width(), FPicture->Height()); // automatic size
+    UpdateOpaquePaint();
     update();
 }
 
 void TImage::SetTransparent(bool transparent)
 {
     FTransparent = transparent;
-    // An opaque picture paints every pixel of the control itself.
-    setAttribute(Qt::WA_OpaquePaintEvent, !transparent && FPicture);
+    UpdateOpaquePaint();
     update();
+}
+
+void TImage::UpdateOpaquePaint()
+{
+    // An opaque picture paints every pixel of the control itself, so Qt need
+    // not draw what lies beneath first.
+    setAttribute(Qt::WA_OpaquePaintEvent, !FTransparent && FPicture);
 }
 
 void TImage::paintEvent(QPaintEvent*)

@@ -29,6 +29,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Whatever the order in which the picture and transparency are set.
+    void UpdateOpaquePaint();
+
     std::shared_ptr<const TGraphic> FPicture;
     bool FTransparent = false;
 };

@@ -1,9 +1,9 @@
 #include "TMemo.h"
 
-#include "ControlAccessibility.h"
-
 #include <QPainter>
 #include <qdrawutil.h>
+
+#include "ReaderAnnouncements.h"
 
 namespace {
 
@@ -26,6 +26,7 @@ void TMemo::SetText(const QString& text)
     const QString oldText = Text();
     FLines = lines;
     update();
+    // Readers are told every change of the text.
     AnnounceTextChange(*this, oldText, Text());
 }
 

@@ -1,10 +1,10 @@
 #include "TPopupMenu.h"
 
-#include "ControlAccessibility.h"
 #include "HandlerCall.h"
 #include "KeptMenu.h"
 #include "TControl.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 
@@ -53,6 +53,9 @@ void TPopupMenu::SetPopupComponent(TControl* control)
 
 void TPopupMenu::Popup(const QPoint& globalPosition)
 {
-    FMenu->setAccessibleName(FPopupComponent ? ReaderName(*FPopupComponent) : QString());
+    // The menu is named as readers name the control it was opened on.
+    QAccessibleInterface* reader
+        = FPopupComponent ? QAccessible::queryAccessibleInterface(FPopupComponent) : nullptr;
+    FMenu->setAccessibleName(reader ? reader->text(QAccessible::Name) : QString());
     FMenu->popup(globalPosition);
 }

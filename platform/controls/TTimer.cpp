@@ -7,9 +7,8 @@ TTimer::TTimer(QObject* owner)
 {
     // Coarse, as Qt's timers are unless told otherwise: a tick may come up to
     // 5% early or late, so that the system can wake the process together with
-    // its other timers. Measured over 20 idle seconds beside a bare window, a
-    // precise timer cost 0.9 to 1.5 times the window's CPU, a coarse one 0.9
-    // to 1.1 times.
+    // its other timers. It keeps the idle CPU at the bare window's: measured
+    // by bench/startup (README, "What the tricks give").
     FTimer.setTimerType(Qt::CoarseTimer);
     connect(&FTimer, &QTimer::timeout, this, &TTimer::Tick);
 }

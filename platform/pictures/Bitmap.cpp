@@ -1,5 +1,8 @@
 #include "Graphics.h"
 
+#include "BitmapFields.h"
+#include "PictureLimits.h"
+
 #include <cstdint>
 
 #include <QPainter>
@@ -11,11 +14,18 @@
 
 namespace {
 
-constexpr std::int64_t FileHeaderSize = 14;
-// BITMAPINFOHEADER; the later versions (V4, V5) only append fields to it.
-constexpr std::int64_t InfoHeaderSize = 40;
-constexpr std::int64_t OS2HeaderSize = 12;
-constexpr std::uint32_t BiRgb = 0;
+// The header fields the rows are read by, each checked against the file.
+struct TBitmapHeader {
+    std::int64_t PixelOffset;
+    std::int32_t Width;
+    // Rows, whichever way they are stored.
+    std::int64_t Height;
+    bool BottomUp;
+    // The bytes of one row's pixels, and from one stored row to the next:
+    // each row is padded to a multiple of four bytes.
+    std::int64_t RowBytes;
+    std::int64_t Stride;
+};
 
 class TBitmapReader {
 public:
@@ -28,14 +38,21 @@ public:
     // The picture as it is drawn transparently: premultiplied, with exactly
     // the pixels of the bottom-left pixel's colour left out (all zero) and
     // every other pixel opaque and unchanged. That colour goes to `key`.
-    QImage Read(QRgb& key) const;
+    QImage Read(QRgb& key) const { return ReadRows(ReadHeader(), key); }
 
 private:
     [[noreturn]] void Fail(const QString& cause) const { throw EPictureError(FName, cause); }
 
-    std::uint16_t U16(std::int64_t at) const { return qFromLittleEndian<std::uint16_t>(FBytes.data() + at); }
-    std::uint32_t U32(std::int64_t at) const { return qFromLittleEndian<std::uint32_t>(FBytes.data() + at); }
-    std::int32_t I32(std::int64_t at) const { return qFromLittleEndian<std::int32_t>(FBytes.data() + at); }
+    // Where the headers end: the file header and a known kind of info header.
+    std::int64_t HeadersEnd() const;
+    TBitmapHeader ReadHeader() const;
+    // The pixel rows lie wholly inside the file, after the headers.
+    void CheckRowsInFile(const TBitmapHeader& header, std::int64_t headersEnd) const;
+    QImage ReadRows(const TBitmapHeader& header, QRgb& key) const;
+
+    std::uint16_t U16(int field) const { return qFromLittleEndian<std::uint16_t>(FBytes.data() + field); }
+    std::uint32_t U32(int field) const { return qFromLittleEndian<std::uint32_t>(FBytes.data() + field); }
+    std::int32_t I32(int field) const { return qFromLittleEndian<std::int32_t>(FBytes.data() + field); }
 
     QByteArrayView FBytes;
     const QString& FName;
@@ -59,78 +76,93 @@ QString CompressionName(std::uint32_t compression)
     }
 }
 
-QImage TBitmapReader::Read(QRgb& key) const
+std::int64_t TBitmapReader::HeadersEnd() const
 {
     const std::int64_t size = FBytes.size();
     if (size == 0)
         Fail(QStringLiteral("the file is empty"));
-    if (size < 2 || FBytes[0] != 'B' || FBytes[1] != 'M')
+    if (size < 2 || FBytes[BmpField::Magic] != 'B' || FBytes[BmpField::Magic + 1] != 'M')
         Fail(QStringLiteral("not a Windows bitmap (it does not begin with \"BM\")"));
-    if (size < FileHeaderSize + 4)
+    if (size < BmpField::InfoSize + 4)
         Fail(QStringLiteral("the file ends inside the header"));
 
-    const std::int64_t infoSize = U32(FileHeaderSize);
-    if (infoSize == OS2HeaderSize)
+    const std::int64_t infoSize = U32(BmpField::InfoSize);
+    if (infoSize == BmpOs2HeaderSize)
         Fail(QStringLiteral("unsupported: OS/2 bitmap header"));
-    if (infoSize < InfoHeaderSize)
+    if (infoSize < BmpInfoHeaderSize)
         Fail(QStringLiteral("the header is damaged (it claims %1 bytes)").arg(infoSize));
     // Both are below 2^33: the sum cannot overflow.
-    const std::int64_t headersEnd = FileHeaderSize + infoSize;
+    const std::int64_t headersEnd = BmpFileHeaderSize + infoSize;
     if (size < headersEnd)
         Fail(QStringLiteral("the file ends inside the header"));
+    return headersEnd;
+}
 
-    const std::int64_t pixelOffset = U32(10);
-    const std::int32_t width = I32(18);
-    const std::int32_t storedHeight = I32(22);
-    const std::uint16_t planes = U16(26);
-    const std::uint16_t bitCount = U16(28);
-    const std::uint32_t compression = U32(30);
+TBitmapHeader TBitmapReader::ReadHeader() const
+{
+    const std::int64_t headersEnd = HeadersEnd();
 
+    const std::uint16_t planes = U16(BmpField::Planes);
+    const std::uint16_t bitCount = U16(BmpField::BitCount);
+    const std::uint32_t compression = U32(BmpField::Compression);
     if (planes != 1)
         Fail(QStringLiteral("the header is damaged (%1 colour planes)").arg(planes));
     if (bitCount != 24)
         Fail(QStringLiteral("unsupported: %1 bits per pixel").arg(bitCount));
-    if (compression != BiRgb)
+    if (compression != BmpUncompressed)
         Fail(QStringLiteral("unsupported: %1").arg(CompressionName(compression)));
 
+    TBitmapHeader header {};
+    header.PixelOffset = U32(BmpField::PixelOffset);
+    header.Width = I32(BmpField::Width);
     // A negative height marks rows stored top-down.
-    const bool bottomUp = storedHeight > 0;
-    const std::int64_t height = bottomUp ? std::int64_t { storedHeight } : -std::int64_t { storedHeight };
-    if (const auto problem = PictureSizeProblem(width, height))
+    const std::int32_t storedHeight = I32(BmpField::Height);
+    header.BottomUp = storedHeight > 0;
+    header.Height = header.BottomUp ? std::int64_t { storedHeight } : -std::int64_t { storedHeight };
+    if (const auto problem = PictureSizeProblem(header.Width, header.Height))
         Fail(*problem);
+    header.RowBytes = std::int64_t { header.Width } * 3;
+    header.Stride = (header.RowBytes + 3) / 4 * 4;
+    CheckRowsInFile(header, headersEnd);
+    return header;
+}
 
-    // Each row is padded to a multiple of four bytes; the last row needs only
-    // its pixels, as some writers leave its padding out.
-    const std::int64_t rowBytes = std::int64_t { width } * 3;
-    const std::int64_t stride = (rowBytes + 3) / 4 * 4;
+void TBitmapReader::CheckRowsInFile(const TBitmapHeader& header, std::int64_t headersEnd) const
+{
+    // The last row needs only its pixels, as some writers leave its padding out.
+    const std::int64_t size = FBytes.size();
     std::int64_t pixelBytes = 0;
     std::int64_t pixelEnd = 0;
-    if (qMulOverflow(stride, height - 1, &pixelBytes) || qAddOverflow(pixelBytes, rowBytes, &pixelBytes)
-        || qAddOverflow(pixelOffset, pixelBytes, &pixelEnd))
+    if (qMulOverflow(header.Stride, header.Height - 1, &pixelBytes)
+        || qAddOverflow(pixelBytes, header.RowBytes, &pixelBytes)
+        || qAddOverflow(header.PixelOffset, pixelBytes, &pixelEnd))
         Fail(QStringLiteral("the picture is too large"));
-    if (pixelOffset < headersEnd)
-        Fail(QStringLiteral("the pixel rows begin inside the header (at byte %1)").arg(pixelOffset));
-    if (pixelOffset >= size)
+    if (header.PixelOffset < headersEnd)
+        Fail(QStringLiteral("the pixel rows begin inside the header (at byte %1)").arg(header.PixelOffset));
+    if (header.PixelOffset >= size)
         Fail(QStringLiteral("the pixel rows begin beyond the end of the file (at byte %1 of %2)")
-                 .arg(pixelOffset)
+                 .arg(header.PixelOffset)
                  .arg(size));
     if (pixelEnd > size)
         Fail(QStringLiteral("the file ends inside the pixel rows (%1 bytes of pixels needed, %2 present)")
                  .arg(pixelBytes)
-                 .arg(size - pixelOffset));
+                 .arg(size - header.PixelOffset));
+}
 
-    QImage image(width, static_cast<int>(height), QImage::Format_ARGB32_Premultiplied);
+QImage TBitmapReader::ReadRows(const TBitmapHeader& header, QRgb& key) const
+{
+    QImage image(header.Width, static_cast<int>(header.Height), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
-        Fail(QStringLiteral("not enough memory for %1 x %2 pixels").arg(width).arg(height));
+        Fail(QStringLiteral("not enough memory for %1 x %2 pixels").arg(header.Width).arg(header.Height));
 
-    const auto* pixels = reinterpret_cast<const uchar*>(FBytes.data()) + pixelOffset;
-    const uchar* bottomLeft = pixels + (bottomUp ? 0 : (height - 1) * stride);
+    const auto* pixels = reinterpret_cast<const uchar*>(FBytes.data()) + header.PixelOffset;
+    const uchar* bottomLeft = pixels + (header.BottomUp ? 0 : (header.Height - 1) * header.Stride);
     key = qRgb(bottomLeft[2], bottomLeft[1], bottomLeft[0]);
     for (int y = 0; y < image.height(); ++y) {
-        const std::int64_t storedRow = bottomUp ? height - 1 - y : y;
-        const uchar* source = pixels + storedRow * stride;
+        const std::int64_t storedRow = header.BottomUp ? header.Height - 1 - y : y;
+        const uchar* source = pixels + storedRow * header.Stride;
         auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, source += 3) {
+        for (int x = 0; x < header.Width; ++x, source += 3) {
             const QRgb pixel = qRgb(source[2], source[1], source[0]);
             target[x] = pixel == key ? 0 : pixel;
         }

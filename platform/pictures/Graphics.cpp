@@ -11,19 +11,6 @@ EPictureError::EPictureError(const QString& picture, const QString& cause)
 {
 }
 
-std::optional<QString> PictureSizeProblem(std::int64_t width, std::int64_t height)
-{
-    if (width <= 0 || height <= 0)
-        return QStringLiteral("the picture has no pixels (%1 x %2)").arg(width).arg(height);
-    if (width > MaxPictureSide || height > MaxPictureSide || width * height > MaxPicturePixels)
-        return QStringLiteral("the picture is too large (%1 x %2; at most %3 pixels a side and %4 Mpixel)")
-            .arg(width)
-            .arg(height)
-            .arg(MaxPictureSide)
-            .arg(MaxPicturePixels / (1024 * 1024));
-    return std::nullopt;
-}
-
 TGraphic::TGraphic(QImage image)
     : FImage(std::move(image))
 {
@@ -48,9 +35,30 @@ std::optional<QRgb> TGraphic::TransparentColor() const
 
 namespace {
 
-// Qt 6.4 hands a copy of more than about 32 K pixels (measured: 850 x 64
-// rows are, 850 x 32 are not) to a pool of threads.
+// Why: Qt 6.4 hands a copy of more than about 32 K pixels (measured: 850 x 64
+// rows are, 850 x 32 are not) to its GUI thread pool, so the window's first
+// paint would start two threads only to copy the site plan, and keep them for
+// half a minute. Copied in bands, the pixels are drawn on the GUI thread.
+// Measured by bench/startup (README, "What the tricks give"). The threshold
+// is that version's inner working: other versions take the plain path until
+// measured.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 constexpr int BandPixels = 16 * 1024;
+
+void DrawUnscaledWithoutThreads(QPainter& painter, QPoint at, const QImage& image)
+{
+    const int bandRows = std::max(1, BandPixels / std::max(1, image.width()));
+    for (int top = 0; top < image.height(); top += bandRows) {
+        const int rows = std::min(bandRows, image.height() - top);
+        painter.drawImage(at + QPoint(0, top), image, QRect(0, top, image.width(), rows));
+    }
+}
+#else
+void DrawUnscaledWithoutThreads(QPainter& painter, QPoint at, const QImage& image)
+{
+    painter.drawImage(at, image);
+}
+#endif
 
 } // namespace
 
@@ -61,18 +69,10 @@ void TGraphic::DrawPixels(QPainter& painter, QPoint at, const QImage& image)
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     if (smooth)
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
-        // Unscaled, a picture is copied as it is, in bands: the window would
-        // otherwise start two threads for its first paint only to copy the
-        // site plan, and keep them for half a minute.
-        const int bandRows = std::max(1, BandPixels / std::max(1, image.width()));
-        for (int top = 0; top < image.height(); top += bandRows) {
-            const int rows = std::min(bandRows, image.height() - top);
-            painter.drawImage(at + QPoint(0, top), image, QRect(0, top, image.width(), rows));
-        }
-    } else {
+    if (painter.deviceTransform().type() <= QTransform::TxTranslate)
+        DrawUnscaledWithoutThreads(painter, at, image);
+    else
         painter.drawImage(at, image);
-    }
     if (smooth)
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }

@@ -9,7 +9,6 @@
 // saying why; nothing here crashes, hangs or ends the process on bad input.
 // This unit knows nothing of cameras or of the window that shows the pictures.
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -36,19 +35,6 @@ private:
     QString FPicture;
     QString FCause;
 };
-
-// Every reader refuses a picture larger than this before allocating anything
-// for it, so a damaged or hostile header cannot ask for gigabytes.
-inline constexpr int MaxPictureSide = 16384;
-inline constexpr std::int64_t MaxPicturePixels = 64 * 1024 * 1024;
-
-// A JPEG file larger than this is refused unread: decoding costs about 6 ns a
-// byte of densely coded data, so this bounds a picture at about 0.4 s of
-// decoding, however few pixels it claims. The console's own are under 200 KB.
-inline constexpr qsizetype MaxJpegFileBytes = 64 * 1024 * 1024;
-
-// Why a picture of this size is refused, or nothing when it is acceptable.
-std::optional<QString> PictureSizeProblem(std::int64_t width, std::int64_t height);
 
 // A decoded picture, immutable once loaded.
 class TGraphic {

@@ -1,43 +1,25 @@
 #include "Graphics.h"
-#include "PixelMemory.h"
 
-#include <csetjmp>
 #include <cstdio>
 
-#include <jerror.h>
 #include <jpeglib.h>
 
-// libjpeg reports an error by calling error_exit, whose default ends the
-// process. Ours formats libjpeg's message and longjmps back to the step that
-// called into libjpeg; each step is a small function whose frame holds only
-// trivially destructible values, so the jump skips no destructor, and the
-// caller turns the failure into an EPictureError after destroying the
-// decompressor. libjpeg only warns about corrupt data (it pads a cut-off
-// scan with grey and goes on); those warnings are errors here too.
+#include "JpegErrors.h"
+#include "PictureLimits.h"
+#include "PixelMemory.h"
+
+// libjpeg's errors end the step of decoding that met them (JpegErrors.h); the
+// reader turns the failure into an EPictureError after destroying the
+// decompressor. The work a file may ask for is bounded (PictureLimits.h):
+// the scans and blocks are counted as libjpeg reaches them.
 
 namespace {
 
-// A damaged progressive file can hold thousands of tiny scans, each of which
-// costs a pass over the whole picture; real pictures have about ten.
-constexpr int MaxScans = 1000;
-
-// What a picture may cost: the 8 x 8 blocks that its scans read, summed over
-// the scans. A baseline picture reads each block once; a progressive one reads
-// a component's blocks again in every scan that carries the component, and a
-// scan that carries almost no data still walks every block. About 10 ns a
-// block-scan on a file of empty refinement scans and up to about 30 ns on
-// dense ones, so this bound keeps every accepted picture around a second or
-// less (MaxJpegFileBytes bounds the cost of the coded data itself), while an
-// ordinary progressive picture of the largest size allowed (64 Mpixel) reads
-// about 14 million.
-constexpr long long MaxBlockScans = 32LL * 1024 * 1024;
-
 struct TJpegDecoder {
+    // The first member, so that the decompressor's address is the decoder's.
     jpeg_decompress_struct Info;
-    jpeg_error_mgr Errors;
+    TJpegErrors Errors;
     jpeg_progress_mgr Progress;
-    std::jmp_buf Jump;
-    char Message[JMSG_LENGTH_MAX];
     // The last scan counted into BlockScans.
     int CountedScan;
     long long BlockScans;
@@ -45,31 +27,7 @@ struct TJpegDecoder {
 
 TJpegDecoder& DecoderOf(j_common_ptr info)
 {
-    // Info is the first member, so the decompressor's address is the decoder's.
     return *reinterpret_cast<TJpegDecoder*>(info);
-}
-
-[[noreturn]] void ErrorExit(j_common_ptr info)
-{
-    TJpegDecoder& decoder = DecoderOf(info);
-    (*info->err->format_message)(info, decoder.Message);
-    std::longjmp(decoder.Jump, 1);
-}
-
-void EmitMessage(j_common_ptr info, int level)
-{
-    // Level -1 is a warning; the higher levels are trace messages. Only the
-    // warnings about the header's metadata leave the pixels intact.
-    if (level >= 0)
-        return;
-    const int code = info->err->msg_code;
-    if (code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM)
-        return;
-    ErrorExit(info);
-}
-
-void OutputMessage(j_common_ptr)
-{
 }
 
 // libjpeg calls this before each step of its work, and so once at the start
@@ -83,33 +41,30 @@ void CheckProgress(j_common_ptr info)
     if (jpeg.input_scan_number == decoder.CountedScan)
         return;
     decoder.CountedScan = jpeg.input_scan_number;
-    if (jpeg.input_scan_number > MaxScans) {
-        std::snprintf(decoder.Message, JMSG_LENGTH_MAX, "more than %d scans", MaxScans);
-        std::longjmp(decoder.Jump, 1);
+    if (jpeg.input_scan_number > MaxJpegScans) {
+        std::snprintf(decoder.Errors.Message, JMSG_LENGTH_MAX, "more than %d scans", MaxJpegScans);
+        FailJpegStep(info);
     }
     for (int i = 0; i < jpeg.comps_in_scan; ++i) {
         const jpeg_component_info& component = *jpeg.cur_comp_info[i];
         decoder.BlockScans += static_cast<long long>(component.width_in_blocks)
             * static_cast<long long>(component.height_in_blocks);
     }
-    if (decoder.BlockScans > MaxBlockScans) {
-        std::snprintf(decoder.Message, JMSG_LENGTH_MAX,
+    if (decoder.BlockScans > MaxJpegBlockScans) {
+        std::snprintf(decoder.Errors.Message, JMSG_LENGTH_MAX,
             "decoding would cost too much: %d scans of %u x %u pixels read more than %lld blocks",
-            jpeg.input_scan_number, jpeg.image_width, jpeg.image_height, MaxBlockScans);
-        std::longjmp(decoder.Jump, 1);
+            jpeg.input_scan_number, jpeg.image_width, jpeg.image_height, MaxJpegBlockScans);
+        FailJpegStep(info);
     }
 }
 
 // The steps. Each returns false when libjpeg failed; the message is then in
-// decoder.Message.
+// decoder.Errors.Message.
 
 bool Create(TJpegDecoder& decoder)
 {
-    decoder.Info.err = jpeg_std_error(&decoder.Errors);
-    decoder.Errors.error_exit = ErrorExit;
-    decoder.Errors.emit_message = EmitMessage;
-    decoder.Errors.output_message = OutputMessage;
-    if (setjmp(decoder.Jump))
+    decoder.Info.err = UseJpegErrors(decoder.Errors);
+    if (setjmp(decoder.Errors.Jump))
         return false;
     jpeg_create_decompress(&decoder.Info);
     decoder.Progress.progress_monitor = CheckProgress;
@@ -119,7 +74,7 @@ bool Create(TJpegDecoder& decoder)
 
 bool ReadHeader(TJpegDecoder& decoder, const unsigned char* data, unsigned long size)
 {
-    if (setjmp(decoder.Jump))
+    if (setjmp(decoder.Errors.Jump))
         return false;
     jpeg_mem_src(&decoder.Info, data, size);
     jpeg_read_header(&decoder.Info, TRUE);
@@ -128,7 +83,7 @@ bool ReadHeader(TJpegDecoder& decoder, const unsigned char* data, unsigned long 
 
 bool Decode(TJpegDecoder& decoder, unsigned char* pixels, qsizetype bytesPerLine)
 {
-    if (setjmp(decoder.Jump))
+    if (setjmp(decoder.Errors.Jump))
         return false;
     // Straight into the rows of a Format_RGB32 image (0xffRRGGBB in native
     // byte order); libjpeg fills the alpha byte with 0xff.
@@ -159,7 +114,10 @@ public:
 
 private:
     [[noreturn]] void Fail(const QString& cause) const { throw EPictureError(FName, cause); }
-    [[noreturn]] void FailWithLibraryMessage() const { Fail(QString::fromLocal8Bit(FDecoder.Message)); }
+    [[noreturn]] void FailWithLibraryMessage() const
+    {
+        Fail(QString::fromLocal8Bit(FDecoder.Errors.Message));
+    }
 
     QByteArrayView FBytes;
     const QString& FName;

@@ -4,17 +4,16 @@
 #include <unordered_map>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QResource>
+
+#include "PictureFormat.h"
+#include "PictureLimits.h"
 
 // Pictures by path. The cache holds them weakly: the window that shows a
 // picture owns it, and a picture nobody holds any more is freed rather than
 // kept for the life of the process.
 
 namespace {
-
-// Far beyond the largest picture a reader accepts, small enough to read whole.
-constexpr qint64 MaxFileSize = 256 * 1024 * 1024;
 
 QByteArray ReadPictureFile(const QString& path)
 {
@@ -23,7 +22,7 @@ QByteArray ReadPictureFile(const QString& path)
         throw EPictureError(path, QStringLiteral("the file does not exist"));
     if (!file.open(QIODevice::ReadOnly))
         throw EPictureError(path, QStringLiteral("the file cannot be opened (%1)").arg(file.errorString()));
-    if (file.size() > MaxFileSize)
+    if (file.size() > MaxPictureFileBytes)
         throw EPictureError(path, QStringLiteral("the file is too large (%1 bytes)").arg(file.size()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -40,7 +39,8 @@ QByteArray PictureBytes(const QString& path)
         const QResource resource(path);
         // A folder has no data.
         if (resource.isValid() && resource.data()
-            && resource.compressionAlgorithm() == QResource::NoCompression && resource.size() <= MaxFileSize)
+            && resource.compressionAlgorithm() == QResource::NoCompression
+            && resource.size() <= MaxPictureFileBytes)
             return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
     }
     return ReadPictureFile(path);
@@ -48,13 +48,11 @@ QByteArray PictureBytes(const QString& path)
 
 std::shared_ptr<const TGraphic> DecodePicture(const QString& path)
 {
-    const QString extension = QFileInfo(path).suffix().toLower();
-    if (extension == QLatin1String("bmp"))
-        return TBitmap::FromBytes(PictureBytes(path), path);
-    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-        return TJPEGImage::FromBytes(PictureBytes(path), path);
-    throw EPictureError(
-        path, QStringLiteral("unknown kind of picture (the name should end in .bmp or .jpg)"));
+    const auto format = PictureFormatOf(path);
+    if (!format)
+        throw EPictureError(
+            path, QStringLiteral("unknown kind of picture (the name should end in .bmp or .jpg)"));
+    return ReadPicture(*format, PictureBytes(path), path);
 }
 
 } // namespace

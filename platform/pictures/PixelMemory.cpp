@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#ifdef STREVONA_MAPPED_PIXELS
 namespace {
 
 constexpr std::size_t HugePage = std::size_t { 2 } << 20;
@@ -51,20 +52,13 @@ void* MapPixels(std::size_t size)
     return block;
 }
 
-} // namespace
-
-QImage NewPictureImage(int width, int height, QImage::Format format)
+// Why: fresh memory otherwise reaches the process one 4 KiB page at a time,
+// each on a fault of its own as it is first written; the site plan alone is
+// 560 pages. Measured by bench/startup against a build with
+// -DSTREVONA_MAPPED_PIXELS=OFF (README, "What the tricks give").
+QImage MapPixelsInOneStep(int width, int height, std::size_t bytesPerLine, QImage::Format format)
 {
-    const int bitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
-    if (width <= 0 || height <= 0 || bitsPerPixel % 8 != 0)
-        return QImage(width, height, format);
-    // Rows of whole 32-bit words, as QImage lays them out.
-    const std::size_t bytesPerLine
-        = (std::size_t(width) * static_cast<std::size_t>(bitsPerPixel / 8) + 3) / 4 * 4;
     const std::size_t size = bytesPerLine * std::size_t(height);
-    if (size < SmallestMapped)
-        return QImage(width, height, format);
-
     void* pixels = MapPixels(size);
     if (!pixels)
         return {};
@@ -75,4 +69,22 @@ QImage NewPictureImage(int width, int height, QImage::Format format)
 #endif
     return QImage(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(bytesPerLine), format,
         Unmap, new TMapping { pixels, size });
+}
+
+} // namespace
+#endif
+
+QImage NewPictureImage(int width, int height, QImage::Format format)
+{
+#ifdef STREVONA_MAPPED_PIXELS
+    const int bitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
+    if (width > 0 && height > 0 && bitsPerPixel % 8 == 0) {
+        // Rows of whole 32-bit words, as QImage lays them out.
+        const std::size_t bytesPerLine
+            = (std::size_t(width) * static_cast<std::size_t>(bitsPerPixel / 8) + 3) / 4 * 4;
+        if (bytesPerLine * std::size_t(height) >= SmallestMapped)
+            return MapPixelsInOneStep(width, height, bytesPerLine, format);
+    }
+#endif
+    return QImage(width, height, format);
 }

@@ -1,15 +1,12 @@
 #pragma once
 
-// Memory for the pixels of a large decoded picture.
+// Memory for the pixels of a decoded picture.
 //
-// Fresh memory reaches a process one 4 KiB page at a time, each on a fault of
-// its own the first time it is written; the site plan alone is 560 pages, and
-// taking them one by one was most of what decoding it costs at start-up.
-// Here the kernel is asked for the whole block at once: as 2 MiB pages where
-// it has them to give (transparent huge pages, where the system allows them
-// on request), and the rest filled in one step. The block is exactly as large
-// as the pixels, so the memory the process holds does not grow. Pictures
-// below 128 KiB come from the heap.
+// A picture of 128 KiB or more (the heap's own threshold for mapping a
+// block) gets memory taken in one step, as 2 MiB pages where the system has
+// them to give: see MapPixelsInOneStep in PixelMemory.cpp. The block is
+// exactly as large as the pixels, so the memory the process holds does not
+// grow. Smaller pictures come from the heap, as any QImage's pixels do.
 
 #include <QImage>
 

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "CameraCatalogue.h"
+#include "IconSizes.h"
 
 inline QString AssetsDir()
 {
@@ -57,13 +58,19 @@ inline std::set<std::string> CatalogueIconFiles()
     return files;
 }
 
-// The application icon's files, one per size desktops look for.
-inline std::set<std::string> ApplicationIconFiles()
+// The application icon's files at the given sizes.
+template <typename TSizes> std::set<std::string> ApplicationIconFiles(const TSizes& sizes)
 {
     std::set<std::string> files;
-    for (const int size : { 16, 24, 32, 48, 64, 128, 256 })
+    for (const int size : sizes)
         files.insert("strevona-" + std::to_string(size) + ".png");
     return files;
+}
+
+// The application icon's files, one per size an icon theme holds.
+inline std::set<std::string> ApplicationIconFiles()
+{
+    return ApplicationIconFiles(InstalledIconSizes);
 }
 
 // The pictures in a folder: its .bmp, .jpg and .png files.

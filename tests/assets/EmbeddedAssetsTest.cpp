@@ -1,6 +1,7 @@
 #include "AssetFiles.h"
 
 #include "Graphics.h"
+#include "PictureFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,15 @@ TEST(EmbeddedAssets, PlanOpensThroughTheResourceSystem)
     EXPECT_EQ(plan.read(3), QByteArray("\xFF\xD8\xFF", 3));
 }
 
+// Of the program's own icon, only the sizes it reads are carried inside; the
+// others are installed for the desktop's menus.
 TEST(EmbeddedAssets, ResourcesAreTheCommittedFilesByteForByte)
 {
-    const std::set<std::string> committed = PictureFiles(AssetsDir());
+    std::set<std::string> committed = PictureFiles(AssetsDir());
+    const std::set<std::string> carried = ApplicationIconFiles(WindowIconSizes);
+    for (const std::string& icon : ApplicationIconFiles())
+        if (!carried.contains(icon))
+            committed.erase(icon);
     EXPECT_EQ(PictureFiles(QStringLiteral(":/assets")), committed);
     for (const std::string& name : committed) {
         SCOPED_TRACE(name);
@@ -39,9 +46,7 @@ TEST(EmbeddedAssets, EmbeddedPicturesLoadAsTheCommittedFilesDecode)
         const QString path = QStringLiteral(":/assets/") + QString::fromStdString(name);
         const QByteArray file = ReadAsset(name);
         const auto loaded = LoadPicture(path);
-        const std::shared_ptr<const TGraphic> decoded = name.ends_with(".bmp")
-            ? std::shared_ptr<const TGraphic>(TBitmap::FromBytes(file, path))
-            : std::shared_ptr<const TGraphic>(TJPEGImage::FromBytes(file, path));
+        const auto decoded = ReadPicture(PictureFormatOf(path).value(), file, path);
         EXPECT_EQ(loaded->Image(), decoded->Image());
         EXPECT_EQ(loaded->TransparentColor(), decoded->TransparentColor());
     }

@@ -2,10 +2,7 @@
 
 #include <stdexcept>
 
-namespace {
-constexpr int PreviewWidth = 250;
-constexpr int PreviewHeight = 188;
-} // namespace
+#include "PanelLayout.h"
 
 QImage MakePreview(const QImage& photograph)
 {
@@ -16,6 +13,6 @@ QImage MakePreview(const QImage& photograph)
     if (!photograph.rect().contains(kept))
         throw std::runtime_error("the photograph is smaller than expected");
     return photograph.copy(kept)
-        .scaled(PreviewWidth, PreviewHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(PreviewPicture.Width, PreviewPicture.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB888);
 }

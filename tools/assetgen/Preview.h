@@ -2,6 +2,7 @@
 
 #include <QImage>
 
-// The preview still: the photograph scaled and cropped to 250 × 188, keeping
+// The preview still: the photograph scaled and cropped to the size of the
+// window's preview picture (250 × 188), keeping
 // the road, the railway under its bridge and the buildings beside them.
 QImage MakePreview(const QImage& photograph);

@@ -3,7 +3,8 @@
 //   assetgen <outdir> [--photo <IMG_1054.JPG>] [--preview-composite <out.png>]
 //
 // Writes plan.jpg, one cameraNN.bmp per distinct icon of the catalogue and
-// the console's own icon strevona-<size>.png at the sizes desktops use; with
+// the console's own icon strevona-<size>.png at every size an icon theme
+// holds (IconSizes.h); with
 // --photo also preview.jpg. --preview-composite draws the window's site
 // area as the operator will see it (plan, every marker, number labels, legend
 // and the outlines of the two panels) into a PNG, to check by eye that the
@@ -25,8 +26,11 @@
 
 #include "BmpWriter.h"
 #include "CameraCatalogue.h"
+#include "Graphics.h"
 #include "IconDrawing.h"
-#include "JpegFiles.h"
+#include "IconSizes.h"
+#include "JpegWriter.h"
+#include "PanelLayout.h"
 #include "PlanDrawing.h"
 #include "Preview.h"
 
@@ -35,9 +39,6 @@ namespace {
 // fonts-liberation2 provides it; fontconfig would silently substitute another
 // face, which would change the plan's bytes, so it is checked.
 const QString PlanFontFamily = QStringLiteral("Liberation Sans");
-
-// The square sizes of the application icon that desktops look for.
-constexpr int ApplicationIconSizes[] = { 16, 24, 32, 48, 64, 128, 256 };
 
 struct TIconShape {
     TCameraKind Kind;
@@ -80,6 +81,12 @@ QFont WindowFont()
     return font;
 }
 
+// A panel's rectangle in the window, as the window's layout places it.
+QRect PanelRect(const TPlacedControl<TPanel>& panel)
+{
+    return QRect(panel.Left, panel.Top, panel.Width, panel.Height);
+}
+
 QImage Composite(const QImage& plan, const std::map<std::string, QImage>& icons)
 {
     QImage window(1010, 760, QImage::Format_RGB32);
@@ -113,8 +120,8 @@ QImage Composite(const QImage& plan, const std::map<std::string, QImage>& icons)
     }
     painter.setPen(QPen(Qt::blue, 1, Qt::DashLine));
     painter.setBrush(QColor(0, 0, 255, 40));
-    painter.drawRect(608, 600, 393, 121); // Panel1
-    painter.drawRect(416, 240, 258, 213); // Panel2
+    painter.drawRect(PanelRect(ControlPanel));
+    painter.drawRect(PanelRect(PreviewPanel));
     painter.end();
     return window;
 }
@@ -148,7 +155,8 @@ int Run(const QStringList& arguments)
         throw std::runtime_error("cannot create " + outDir.toStdString());
 
     const QImage plan = DrawSitePlan(PlanFontFamily);
-    WriteFile(dir.filePath(QStringLiteral("plan.jpg")), EncodeJpeg(plan, { 1, false, 300, 92 }));
+    WriteFile(dir.filePath(QStringLiteral("plan.jpg")),
+        EncodeJpeg(plan, { .Quality = 92, .Optimized = true, .JfifMinorVersion = 1, .DotsPerInch = 300 }));
 
     std::map<std::string, QImage> icons;
     for (const auto& [file, shape] : IconShapes()) {
@@ -157,7 +165,7 @@ int Run(const QStringList& arguments)
         icons.emplace(file, icon);
     }
 
-    for (const int pixels : ApplicationIconSizes) {
+    for (const int pixels : InstalledIconSizes) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -166,9 +174,18 @@ int Run(const QStringList& arguments)
         WriteFile(dir.filePath(QStringLiteral("strevona-%1.png").arg(pixels)), png);
     }
 
-    if (!photo.isEmpty())
+    if (!photo.isEmpty()) {
+        // Read as the console reads its pictures; a picture it refuses ends
+        // the tool with the reason.
+        const QImage photograph = LoadPicture(photo)->Image().convertToFormat(QImage::Format_RGB888);
         WriteFile(dir.filePath(QStringLiteral("preview.jpg")),
-            EncodeJpeg(MakePreview(DecodeJpegFile(photo)), { 2, true, 72, 90 }));
+            EncodeJpeg(MakePreview(photograph),
+                { .Coding = TJpegCoding::jcProgressive,
+                    .Quality = 90,
+                    .Optimized = true,
+                    .JfifMinorVersion = 2,
+                    .DotsPerInch = 72 }));
+    }
 
     if (!composite.isEmpty() && !Composite(plan, icons).save(composite, "PNG"))
         throw std::runtime_error("cannot write " + composite.toStdString());

@@ -1,4 +1,4 @@
-#include "ControlAccessibility.h"
+#include "ReaderTexts.h"
 #include "TForm.h"
 #include "TLabel.h"
 #include "TPopupMenu.h"

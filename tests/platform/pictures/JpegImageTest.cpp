@@ -1,4 +1,5 @@
 #include "Graphics.h"
+#include "PictureLimits.h"
 
 #include <cctype>
 

@@ -3,6 +3,7 @@
 // stays checked on every change, without the fuzzer.
 
 #include "Graphics.h"
+#include "PictureFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,6 @@
 #include <QFile>
 
 namespace {
-
-using TReader = std::shared_ptr<const TGraphic> (*)(QByteArrayView, const QString&);
-
-std::shared_ptr<const TGraphic> ReadBitmap(QByteArrayView bytes, const QString& name)
-{
-    return TBitmap::FromBytes(bytes, name);
-}
-
-std::shared_ptr<const TGraphic> ReadJpeg(QByteArrayView bytes, const QString& name)
-{
-    return TJPEGImage::FromBytes(bytes, name);
-}
 
 QFileInfoList FilesIn(const char* folder)
 {
@@ -40,9 +29,10 @@ TEST(PictureCorpus, EverySeedIsReadExceptTheKindsWeRefuse)
 {
     const struct {
         const char* Folder;
-        TReader Read;
+        TPictureFormat Format;
         int AtLeast;
-    } corpora[] = { { "corpus/bitmap", ReadBitmap, 5 }, { "corpus/jpeg", ReadJpeg, 16 } };
+    } corpora[]
+        = { { "corpus/bitmap", TPictureFormat::pfBitmap, 5 }, { "corpus/jpeg", TPictureFormat::pfJpeg, 16 } };
     for (const auto& corpus : corpora) {
         const QFileInfoList files = FilesIn(corpus.Folder);
         EXPECT_GE(files.size(), corpus.AtLeast) << corpus.Folder;
@@ -51,10 +41,10 @@ TEST(PictureCorpus, EverySeedIsReadExceptTheKindsWeRefuse)
             const QByteArray bytes = Contents(file);
             // CMYK is a kind of JPEG the console never shows; it is refused.
             if (file.fileName() == QLatin1String("cmyk.jpg")) {
-                EXPECT_THROW(corpus.Read(bytes, file.fileName()), EPictureError);
+                EXPECT_THROW(ReadPicture(corpus.Format, bytes, file.fileName()), EPictureError);
                 continue;
             }
-            const auto picture = corpus.Read(bytes, file.fileName());
+            const auto picture = ReadPicture(corpus.Format, bytes, file.fileName());
             EXPECT_GT(picture->Width(), 0);
             EXPECT_GT(picture->Height(), 0);
         }
@@ -65,15 +55,16 @@ TEST(PictureCorpus, EveryInputThatOnceFailedIsReadOrRefused)
 {
     const struct {
         const char* Folder;
-        TReader Read;
-    } regressions[] = { { "regressions/bitmap", ReadBitmap }, { "regressions/jpeg", ReadJpeg } };
+        TPictureFormat Format;
+    } regressions[] = { { "regressions/bitmap", TPictureFormat::pfBitmap },
+        { "regressions/jpeg", TPictureFormat::pfJpeg } };
     int inputs = 0;
     for (const auto& folder : regressions) {
         for (const QFileInfo& file : FilesIn(folder.Folder)) {
             ++inputs;
             SCOPED_TRACE(file.filePath().toStdString());
             try {
-                folder.Read(Contents(file), file.fileName());
+                ReadPicture(folder.Format, Contents(file), file.fileName());
             } catch (const EPictureError&) {
                 // A refusal is a sound answer; a crash or any other exception is not.
             }

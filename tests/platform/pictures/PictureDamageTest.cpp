@@ -1,6 +1,5 @@
 #include "Graphics.h"
-
-#include <functional>
+#include "PictureFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +7,8 @@
 
 namespace {
 
-using TReader = std::function<void(QByteArrayView, const QString&)>;
-
-const TReader ReadBmp = [](QByteArrayView bytes, const QString& name) { TBitmap::FromBytes(bytes, name); };
-const TReader ReadJpeg
-    = [](QByteArrayView bytes, const QString& name) { TJPEGImage::FromBytes(bytes, name); };
+constexpr auto ReadBmp = TPictureFormat::pfBitmap;
+constexpr auto ReadJpeg = TPictureFormat::pfJpeg;
 
 QByteArray Cut(QByteArray bytes, qsizetype size)
 {
@@ -55,10 +51,10 @@ QByteArray WithJpegSize(QByteArray jpeg, int width, int height)
     return jpeg;
 }
 
-void ExpectRefused(const TReader& read, QByteArrayView bytes, const QString& name, const char* cause)
+void ExpectRefused(TPictureFormat format, QByteArrayView bytes, const QString& name, const char* cause)
 {
     try {
-        read(bytes, name);
+        ReadPicture(format, bytes, name);
         ADD_FAILURE() << "the damaged picture was accepted";
     } catch (const EPictureError& error) {
         EXPECT_EQ(error.Picture(), name);
@@ -70,7 +66,7 @@ void ExpectRefused(const TReader& read, QByteArrayView bytes, const QString& nam
 
 struct DamageCase {
     const char* Name;
-    const TReader& Read;
+    TPictureFormat Format;
     QByteArray Bytes;
     const char* Cause;
 };
@@ -142,7 +138,7 @@ TEST(PictureDamage, DamagedPicturesAreRefusedWithTheirCause)
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Name);
-        ExpectRefused(each.Read, each.Bytes, QStringLiteral("camera04.pic"), each.Cause);
+        ExpectRefused(each.Format, each.Bytes, QStringLiteral("camera04.pic"), each.Cause);
     }
 }
 
@@ -151,7 +147,7 @@ TEST(PictureDamage, EveryCutOffFileIsRefused)
     // 4 pixels wide: the rows need no padding, so every byte is needed.
     const struct {
         const char* Name;
-        const TReader& Read;
+        TPictureFormat Format;
         QByteArray Bytes;
     } pictures[] = {
         { "bitmap", ReadBmp, EncodeBmp(TestPattern(4, 6)) },
@@ -160,10 +156,11 @@ TEST(PictureDamage, EveryCutOffFileIsRefused)
     };
     for (const auto& picture : pictures) {
         SCOPED_TRACE(picture.Name);
-        EXPECT_NO_THROW(picture.Read(picture.Bytes, QStringLiteral("whole")));
+        EXPECT_NO_THROW(ReadPicture(picture.Format, picture.Bytes, QStringLiteral("whole")));
         for (qsizetype size = 0; size < picture.Bytes.size(); ++size) {
             SCOPED_TRACE(testing::Message() << "cut to " << size << " bytes");
-            EXPECT_THROW(picture.Read(Cut(picture.Bytes, size), QStringLiteral("cut")), EPictureError);
+            EXPECT_THROW(
+                ReadPicture(picture.Format, Cut(picture.Bytes, size), QStringLiteral("cut")), EPictureError);
         }
     }
 }

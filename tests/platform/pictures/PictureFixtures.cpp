@@ -1,14 +1,9 @@
 #include "PictureFixtures.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
-#include <cstdlib>
-#include <vector>
 
 #include <QtEndian>
-
-#include <jpeglib.h>
 
 QImage TestPattern(int width, int height)
 {
@@ -27,60 +22,6 @@ QImage TestPattern(int width, int height)
         }
     }
     return image;
-}
-
-namespace {
-
-[[noreturn]] void EncoderError(j_common_ptr info)
-{
-    // A test picture that cannot be encoded is a broken test: stop loudly.
-    char message[JMSG_LENGTH_MAX];
-    (*info->err->format_message)(info, message);
-    std::fprintf(stderr, "cannot encode the test picture: %s\n", message);
-    std::abort();
-}
-
-} // namespace
-
-QByteArray EncodeJpeg(const QImage& image, const TJpegOptions& options)
-{
-    jpeg_compress_struct info {};
-    jpeg_error_mgr errors {};
-    info.err = jpeg_std_error(&errors);
-    errors.error_exit = EncoderError;
-    jpeg_create_compress(&info);
-
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-
-    const QImage source
-        = image.convertToFormat(options.Grayscale ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    info.image_width = static_cast<JDIMENSION>(source.width());
-    info.image_height = static_cast<JDIMENSION>(source.height());
-    info.input_components = options.Grayscale ? 1 : 3;
-    info.in_color_space = options.Grayscale ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, options.Quality, TRUE);
-    if (!options.Grayscale && !options.Subsampled) {
-        info.comp_info[0].h_samp_factor = 1;
-        info.comp_info[0].v_samp_factor = 1;
-    }
-    if (options.Coding == TJpegCoding::jcProgressive)
-        jpeg_simple_progression(&info);
-
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        // libjpeg takes non-const rows but only reads them.
-        auto* row = const_cast<JSAMPLE*>(source.constScanLine(static_cast<int>(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-
-    QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    std::free(buffer);
-    return bytes;
 }
 
 void PatchU16(QByteArray& bytes, int at, std::uint16_t value)
@@ -202,12 +143,12 @@ QByteArray EncodeBmp(const QImage& image, const TBmpOptions& options)
     const int width = image.width();
     const int height = image.height();
     const int stride = (width * 3 + 3) / 4 * 4;
-    const int pixelOffset = 14 + static_cast<int>(options.InfoSize);
+    const int pixelOffset = static_cast<int>(BmpFileHeaderSize + options.InfoSize);
 
     QByteArray bytes(pixelOffset + stride * height, '\0');
     bytes[0] = 'B';
     bytes[1] = 'M';
-    PatchU32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
+    PatchU32(bytes, BmpField::FileSize, static_cast<std::uint32_t>(bytes.size()));
     PatchU32(bytes, BmpField::PixelOffset, static_cast<std::uint32_t>(pixelOffset));
     PatchU32(bytes, BmpField::InfoSize, options.InfoSize);
     PatchU32(bytes, BmpField::Width, static_cast<std::uint32_t>(width));
@@ -215,7 +156,7 @@ QByteArray EncodeBmp(const QImage& image, const TBmpOptions& options)
     PatchU16(bytes, BmpField::Planes, 1);
     PatchU16(bytes, BmpField::BitCount, 24);
     PatchU32(bytes, BmpField::Compression, 0);
-    PatchU32(bytes, 34, static_cast<std::uint32_t>(stride * height));
+    PatchU32(bytes, BmpField::ImageSize, static_cast<std::uint32_t>(stride * height));
 
     for (int y = 0; y < height; ++y) {
         const int storedRow = options.TopDown ? y : height - 1 - y;

@@ -1,4 +1,4 @@
-#include "MenuAccessibility.h"
+#include "MenuReader.h"
 
 #include <QAccessibleWidget>
 #include <QAction>

@@ -29,6 +29,8 @@
 // carry the MANAGER message would otherwise all reach Qt, which has no use
 // for them. Outside X11 (Wayland, offscreen) the watch does nothing.
 
+#include "WindowManagerHooks.h"
+
 #include <QTimer>
 
 #include <chrono>
@@ -36,16 +38,16 @@
 
 class QWidget;
 
-class TManagerWatch final {
+class TManagerWatch final : public TWindowWatch {
 public:
     // Watches `window`, a top-level widget that outlives the watch.
     explicit TManagerWatch(QWidget* window);
-    ~TManagerWatch();
+    ~TManagerWatch() override;
     TManagerWatch(const TManagerWatch&) = delete;
     TManagerWatch& operator=(const TManagerWatch&) = delete;
 
     // The window has just been shown: watch it reach the screen.
-    void Shown();
+    void Shown() override;
 
 private:
     struct TX11;

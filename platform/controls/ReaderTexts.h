@@ -1,0 +1,35 @@
+#pragma once
+
+// What the window tells screen readers about one of its controls beyond what
+// the control itself shows: which labels name it, and whether it is shown out
+// of service. The control holds this; its reader interface reads it.
+//
+// A name is never invented: it is made of captions the window shows.
+
+#include <QPointer>
+
+#include <vector>
+
+class TControl;
+
+enum TLabelReading {
+    lrAlsoOnItsOwn, // the first label is read by itself too (a heading over a display)
+    lrOnlyInName, // the first label only repeats part of the name: it leaves the tree
+};
+
+struct TReaderTexts {
+    std::vector<QPointer<TControl>> Labels; // the labels naming the control
+    std::vector<QPointer<TControl>> LabelFor; // controls this label is the first label of
+    bool OnlyInName = false; // this label leaves the tree: it is read in a name
+    bool Inactive = false;
+    QPointer<QObject> Announcement; // what readers are told of a change, made on first use
+};
+
+// Names a control by the captions of labels on the window, in order, joined
+// by a space. The control is "labelled by" the first of them.
+void SetReaderLabels(
+    TControl& control, std::vector<TControl*> labels, TLabelReading firstLabel = lrAlsoOnItsOwn);
+
+// Tells readers that the control is shown out of service (e.g. drawn grey):
+// its state is "disabled". Nothing changes on screen or for the mouse.
+void SetReaderInactive(TControl& control);
