@@ -11,11 +11,26 @@
 
 namespace {
 
-// Wide enough to be seen at a glance. A mid blue, of a luminance halfway
-// between black and white in contrast terms, stands out at 3:1 or more
-// against the white ground, the pale plan and its black lines alike.
-constexpr int FrameWidth = 2;
-const QColor FrameColor { 0, 120, 215 };
+// Two bands, so the ring stands out wherever a control lies: a dark blue
+// next to the control and a white one outside it. Any colour is at 3:1 or
+// more against one of them (dark against the pale plan and the white
+// ground, white against the plan's walls and dark patches), and the two are
+// at 10:1 against each other. One colour could not do it: the plan has
+// both near-black lines and mid-grey patches.
+constexpr int DarkWidth = 2;
+constexpr int LightWidth = 1;
+constexpr int FrameWidth = DarkWidth + LightWidth;
+const QColor DarkBand { 0, 60, 140 };
+const QColor LightBand { 255, 255, 255 };
+
+// Fills a band `width` px wide just inside the edge of `outer`.
+void FillBand(QPainter& painter, const QRect& outer, int width, const QColor& colour)
+{
+    painter.fillRect(QRect(outer.topLeft(), QSize(outer.width(), width)), colour);
+    painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width), colour);
+    painter.fillRect(QRect(outer.topLeft(), QSize(width, outer.height())), colour);
+    painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()), colour);
+}
 
 // The rectangle: a frame that lets the mouse through, around a control.
 // Screen readers skip focus frames, so it adds nothing to what they read.
@@ -32,13 +47,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const QRect outer = rect();
-        painter.fillRect(QRect(outer.topLeft(), QSize(outer.width(), FrameWidth)), FrameColor);
-        painter.fillRect(
-            QRect(outer.left(), outer.bottom() - FrameWidth + 1, outer.width(), FrameWidth), FrameColor);
-        painter.fillRect(QRect(outer.topLeft(), QSize(FrameWidth, outer.height())), FrameColor);
-        painter.fillRect(
-            QRect(outer.right() - FrameWidth + 1, outer.top(), FrameWidth, outer.height()), FrameColor);
+        FillBand(painter, rect(), LightWidth, LightBand);
+        FillBand(
+            painter, rect().adjusted(LightWidth, LightWidth, -LightWidth, -LightWidth), DarkWidth, DarkBand);
     }
 };
 

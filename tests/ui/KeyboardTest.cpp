@@ -23,6 +23,7 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -223,41 +224,69 @@ double Contrast(QColor a, QColor b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The highlight around each control: a ring of one colour at least 2 px
-// wide, at 3:1 or more against the ground it lies on (the colour most of
-// the ring covers: the plan's ground, the window's white or the panel's).
+// The pixels `distance` px outside `control` (0: its own edge pixels).
+std::vector<QPoint> Band(const QRect& control, int distance)
+{
+    const QRect band = distance == 0 ? control : control.adjusted(-distance, -distance, distance, distance);
+    std::vector<QPoint> points;
+    for (int x = band.left(); x <= band.right(); ++x)
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            if (x == band.left() || x == band.right() || y == band.top() || y == band.bottom())
+                points.emplace_back(x, y);
+    return points;
+}
+
+// The highlight around each control: a dark ring 2 px wide with a white one
+// outside it, and nothing else changed. Whatever colour the ring meets (the
+// control's edge inside, the plan under it and outside it, the window's
+// white) is at 3:1 or more against one of its two bands.
 TEST_F(KeyboardWindow, TheHighlightStandsOutAroundEveryControl)
 {
     const QImage before = Form->grab().toImage();
     double lowest = 100;
+    QString lowestAt;
     for (const QString& name : TabOrder) {
         TabTo(name);
         const QImage after = Form->grab().toImage();
-        const QRect control(Control(name.toLatin1().constData())->mapTo(Form.get(), QPoint(0, 0)),
-            Control(name.toLatin1().constData())->size());
-        const QColor ring = after.pixelColor(control.topLeft() - QPoint(2, 2));
-        std::map<QRgb, int> covered;
-        for (const QRect& band : { control.adjusted(-2, -2, 2, 2), control.adjusted(-1, -1, 1, 1) })
-            for (int x = band.left(); x <= band.right(); ++x)
-                for (int y = band.top(); y <= band.bottom(); ++y)
-                    if (!control.contains(x, y)
-                        && (x == band.left() || x == band.right() || y == band.top() || y == band.bottom())) {
-                        ASSERT_EQ(after.pixelColor(x, y), ring)
-                            << name.toStdString() << " at " << x << "," << y;
-                        ++covered[before.pixel(x, y)];
-                    }
-        const QRgb ground
-            = std::ranges::max_element(covered, {}, [](const auto& entry) { return entry.second; })->first;
-        const double contrast = Contrast(ring, QColor(ground));
-        EXPECT_GE(contrast, 3.0) << name.toStdString() << " on " << QColor(ground).name().toStdString();
-        lowest = std::min(lowest, contrast);
-        EXPECT_GE(Contrast(ring, Qt::white), 3.0);
+        const TControl* widget = Control(name.toLatin1().constData());
+        const QRect control(widget->mapTo(Form.get(), QPoint(0, 0)), widget->size());
+        const QColor dark = after.pixelColor(control.topLeft() - QPoint(1, 1));
+        const QColor light = after.pixelColor(control.topLeft() - QPoint(3, 3));
+        ASSERT_GE(Contrast(dark, light), 3.0) << name.toStdString();
+        ASSERT_GE(Contrast(dark, Qt::white), 3.0) << name.toStdString();
+
+        const QRect ring = control.adjusted(-3, -3, 3, 3);
+        for (int x = 0; x < after.width(); ++x)
+            for (int y = 0; y < after.height(); ++y)
+                if (!ring.contains(x, y) || control.contains(x, y))
+                    ASSERT_EQ(after.pixel(x, y), before.pixel(x, y))
+                        << name.toStdString() << " changed the window at " << x << "," << y;
+        for (int distance = 1; distance <= 3; ++distance)
+            for (const QPoint& point : Band(control, distance))
+                ASSERT_EQ(after.pixelColor(point), distance < 3 ? dark : light)
+                    << name.toStdString() << " at " << point.x() << "," << point.y();
+
+        for (int distance : { 0, 1, 2, 3, 4 })
+            for (const QPoint& point : Band(control, distance)) {
+                if (!before.rect().contains(point))
+                    continue;
+                const QColor met = before.pixelColor(point);
+                const double best = std::max(Contrast(dark, met), Contrast(light, met));
+                ASSERT_GE(best, 3.0) << name.toStdString() << " meets " << met.name().toStdString() << " at "
+                                     << point.x() << "," << point.y();
+                if (best < lowest) {
+                    lowest = best;
+                    lowestAt = name + " on " + met.name();
+                }
+            }
     }
-    std::cout << "lowest contrast of the highlight against its ground: " << lowest << ":1, against white "
-              << Contrast(Form->grab().toImage().pixelColor(
-                              Control("SpeedButton0")->mapTo(Form.get(), QPoint(-2, -2))),
-                     Qt::white)
-              << ":1" << std::endl;
+    const QRect reset(
+        Control("SpeedButton0")->mapTo(Form.get(), QPoint(0, 0)), Control("SpeedButton0")->size());
+    const QImage last = Form->grab().toImage();
+    std::cout << "ring " << last.pixelColor(reset.topLeft() - QPoint(1, 1)).name().toStdString() << " with "
+              << last.pixelColor(reset.topLeft() - QPoint(3, 3)).name().toStdString()
+              << "; lowest contrast of the better band against what it meets: " << lowest << ":1 ("
+              << lowestAt.toStdString() << ")" << std::endl;
 }
 
 } // namespace

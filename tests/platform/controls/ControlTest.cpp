@@ -271,17 +271,22 @@ TEST_F(KeyboardOnControls, TheHighlightIsARectangleAroundTheControlDrawnOnlyAfte
     Key(Qt::Key_Tab);
     const QImage after = Form->grab().toImage();
     const QRect control(Button->mapTo(Form.get(), QPoint(0, 0)), Button->size());
-    const QRect ring = control.adjusted(-2, -2, 2, 2);
-    const QColor drawn = after.pixelColor(ring.topLeft());
-    EXPECT_NE(drawn, before.pixelColor(ring.topLeft()));
+    // Two bands: 2 px of one colour next to the control, 1 px of another
+    // outside it.
+    const QRect ring = control.adjusted(-3, -3, 3, 3);
+    const QRect inner = control.adjusted(-2, -2, 2, 2);
+    const QColor outerBand = after.pixelColor(ring.topLeft());
+    const QColor innerBand = after.pixelColor(inner.topLeft());
+    EXPECT_NE(innerBand, outerBand);
+    EXPECT_NE(innerBand, before.pixelColor(inner.topLeft()));
     for (int y = 0; y < before.height(); ++y)
         for (int x = 0; x < before.width(); ++x) {
             const QPoint at(x, y);
-            const bool inRing = ring.contains(at) && !control.contains(at);
-            if (inRing)
-                ASSERT_EQ(after.pixelColor(at), drawn) << x << "," << y << " is not the ring's colour";
-            else
+            if (control.contains(at) || !ring.contains(at))
                 ASSERT_EQ(after.pixel(at), before.pixel(at)) << x << "," << y << " changed outside the ring";
+            else
+                ASSERT_EQ(after.pixelColor(at), inner.contains(at) ? innerBand : outerBand)
+                    << x << "," << y << " is not the ring's colour";
         }
 }
 
