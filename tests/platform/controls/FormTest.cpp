@@ -36,13 +36,14 @@ TEST(Form, MaximisedPastItsControlsPaintsNoScrollBars)
     form.UpdateScrollRange();
     form.resize(150, 100);
     ASSERT_TRUE(ShowActive(form));
-    QTRY_VERIFY(form.horizontalScrollBar()->isVisible() && form.verticalScrollBar()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form.horizontalScrollBar()->isVisible() && form.verticalScrollBar()->isVisible(); }));
 
     TPaintCounter horizontal(form.horizontalScrollBar());
     TPaintCounter vertical(form.verticalScrollBar());
     TPaintCounter content(panel);
     form.setWindowState(Qt::WindowMaximized);
-    QTRY_VERIFY(content.Count > 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content.Count > 0; }));
     QTest::qWait(50); // any repaint that follows the first one
     EXPECT_FALSE(form.horizontalScrollBar()->isVisible());
     EXPECT_FALSE(form.verticalScrollBar()->isVisible());
@@ -56,7 +57,7 @@ TEST(Form, OpensMaximisedWithoutAnXConnection)
 {
     TForm form;
     form.showMaximized();
-    QTRY_VERIFY(form.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isVisible(); }));
     EXPECT_TRUE(form.isMaximized());
 }
 
