@@ -3,8 +3,10 @@
 #include "ReaderAnnouncements.h"
 #include "TControl.h"
 
+#include <QApplication>
 #include <QFocusFrame>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 
 #include <algorithm>
@@ -120,7 +122,19 @@ bool TKeyboardHighlight::Activate(const QKeyEvent& key)
     if (!left && !right)
         return false;
     control->ClickAt(left ? mbLeft : mbRight, control->rect().center());
+    // The menu gives the keyboard back to the control as it closes, chosen
+    // or not. Readers are told so, or their focus would stay on one of its
+    // items; the window never lost Qt's focus, so Qt tells them nothing.
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && right)
+        QObject::connect(
+            menu, &QMenu::aboutToHide, FFrame, [this] { FocusReturned(); }, Qt::SingleShotConnection);
     return true;
+}
+
+void TKeyboardHighlight::FocusReturned()
+{
+    if (TControl* control = Current(); control && FShown)
+        AnnounceFocus(*control);
 }
 
 void TKeyboardHighlight::Place()

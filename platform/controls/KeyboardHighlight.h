@@ -48,6 +48,7 @@ public:
 
 private:
     void Place();
+    void FocusReturned();
 
     QWidget* FArea;
     QWidget* FFrame; // the rectangle, a child of FArea

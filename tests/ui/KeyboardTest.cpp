@@ -258,9 +258,10 @@ TEST_F(KeyboardWindow, TheHighlightStandsOutAroundEveryControl)
         const QRect ring = control.adjusted(-3, -3, 3, 3);
         for (int x = 0; x < after.width(); ++x)
             for (int y = 0; y < after.height(); ++y)
-                if (!ring.contains(x, y) || control.contains(x, y))
+                if (!ring.contains(x, y) || control.contains(x, y)) {
                     ASSERT_EQ(after.pixel(x, y), before.pixel(x, y))
                         << name.toStdString() << " changed the window at " << x << "," << y;
+                }
         for (int distance = 1; distance <= 3; ++distance)
             for (const QPoint& point : Band(control, distance))
                 ASSERT_EQ(after.pixelColor(point), distance < 3 ? dark : light)

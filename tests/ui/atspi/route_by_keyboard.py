@@ -6,8 +6,8 @@ Key presses go to the X server through its XTEST extension (xdotool), as
 from a keyboard: Tab must give a focus event on the marker named
 "1 Telecamera fissa"; the Menu key must open the menu; Down three times and
 Return choose "VideoWall"; then the VideoWall display must read "1" and a
-notification "VideoWall 1" must show. Ends
-with a failure code when a step fails.
+notification "VideoWall 1" must show, and the focus must be back on the
+marker. Ends with a failure code when a step fails.
 """
 
 import subprocess
@@ -66,8 +66,13 @@ def main():
         wait_for(f"the VideoWall display reads {text_of(display)!r}, not '1'", lambda: text_of(display) == "1")
         # Readers speak a notification wherever their focus is.
         wait_for(f"no notification 'VideoWall 1' (heard {notifications})", lambda: "VideoWall 1" in notifications)
+        # The closed menu gives the keyboard back to the marker, and readers
+        # are told so, or their focus would stay on a menu item now hidden.
+        marker = ("1 Telecamera fissa", pyatspi.ROLE_PUSH_BUTTON)
+        wait_for(f"no focus event back on the marker after the menu closed (heard {focused})",
+                 lambda: focused[-1] == marker and focused.count(marker) == 2)
     print("PASS: Tab focused '1 Telecamera fissa'; the Menu key and Return routed it; VideoWall reads 1,"
-          " and a notification said so")
+          " a notification said so, and the focus came back to the marker")
 
 
 if __name__ == "__main__":
