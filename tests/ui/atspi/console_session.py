@@ -49,9 +49,14 @@ def find_application(name, timeout=30.0):
 
 
 @contextlib.contextmanager
-def running_console(executable):
+def running_console(executable, platform=None):
+    """The console with Qt's platform plugin `platform`, or, by default, on
+    the X server of DISPLAY: a real window, not offscreen."""
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    environment.pop("QT_QPA_PLATFORM", None)  # a real X window, not offscreen
+    if platform:
+        environment["QT_QPA_PLATFORM"] = platform
+    else:
+        environment.pop("QT_QPA_PLATFORM", None)
     console = subprocess.Popen([executable], env=environment)
     try:
         yield find_application(APPLICATION_NAME)
