@@ -94,8 +94,7 @@ bool TKeyboardHighlight::Move(bool forward)
         FIndex = (FIndex + (forward ? 1 : count - 1)) % count;
     FShown = true;
     Place();
-    if (TControl* control = Current())
-        AnnounceFocus(*control);
+    AnnounceCurrent();
     return true;
 }
 
@@ -127,11 +126,11 @@ bool TKeyboardHighlight::Activate(const QKeyEvent& key)
     // items; the window never lost Qt's focus, so Qt tells them nothing.
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && right)
         QObject::connect(
-            menu, &QMenu::aboutToHide, FFrame, [this] { FocusReturned(); }, Qt::SingleShotConnection);
+            menu, &QMenu::aboutToHide, FFrame, [this] { AnnounceCurrent(); }, Qt::SingleShotConnection);
     return true;
 }
 
-void TKeyboardHighlight::FocusReturned()
+void TKeyboardHighlight::AnnounceCurrent()
 {
     if (TControl* control = Current(); control && FShown)
         AnnounceFocus(*control);

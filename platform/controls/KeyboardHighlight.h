@@ -48,7 +48,8 @@ public:
 
 private:
     void Place();
-    void FocusReturned();
+    // Tells readers the highlight stands on its control, when it is shown.
+    void AnnounceCurrent();
 
     QWidget* FArea;
     QWidget* FFrame; // the rectangle, a child of FArea

@@ -1,9 +1,11 @@
 #pragma once
 
 // What the tests that drive a real window share: bringing it to the front,
-// closing a pop-up menu a test left open, and a touch screen.
+// the pop-up menu that is open, closing one a test left open, and a touch
+// screen.
 
 #include <QApplication>
+#include <QMenu>
 #include <QPointingDevice>
 #include <QTest>
 #include <QWidget>
@@ -17,6 +19,12 @@
     window.show();
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
+}
+
+// The pop-up menu open now, or nullptr.
+inline QMenu* OpenMenu()
+{
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
 inline void CloseOpenPopup()

@@ -70,7 +70,6 @@ protected:
             Key(Qt::Key_Tab);
         ASSERT_EQ(Highlighted(), name);
     }
-    static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
     // Chooses a menu item with the arrow keys and Return.
     void ChooseWithKeys(int item)
     {

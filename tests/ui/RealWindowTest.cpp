@@ -60,6 +60,7 @@ TEST(WindowOnXServer, OpensMaximisedAndRestoresToItsBounds)
 // server from outside here (Xvfb has none, XTEST has no touch, there is no
 // uinput), so the touches enter Qt's input queue where the xcb platform puts
 // those of a touch screen; the hold runs on the real press-and-hold timer.
+// Touches from outside the program are tested on mutter (route_by_touch.py).
 TEST(WindowOnXServer, RoutesCamera12ByAHoldAndATapAndSelects30ByATap)
 {
     TheConsole = TConsoleState {};
@@ -75,7 +76,7 @@ TEST(WindowOnXServer, RoutesCamera12ByAHoldAndATapAndSelects30ByATap)
     QTest::touchEvent(form.windowHandle(), screen.get()).press(0, at("Image12"));
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, Patience));
     QTest::touchEvent(form.windowHandle(), screen.get()).release(0, at("Image12"));
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, Patience));
     const QPoint item = menu->actionGeometry(menu->actions().at(2)).center(); // VideoWall

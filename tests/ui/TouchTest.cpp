@@ -51,7 +51,6 @@ protected:
         ASSERT_TRUE(Form->TouchInput()->HoldPending());
         Form->TouchInput()->HoldElapsed();
     }
-    static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
     void TapItem(const QString& caption)
     {
         QMenu* menu = OpenMenu();

@@ -223,8 +223,6 @@ protected:
             Targets[static_cast<std::size_t>(Random->Below(static_cast<int>(Targets.size())))].Area);
     }
 
-    static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
-
     // What the model does for a release of `button` handled by `control`,
     // then the menu that may open there: an item chosen, or the menu closed.
     void Release(const QString& control, Qt::MouseButton button, std::ostringstream& step)

@@ -60,8 +60,6 @@ protected:
             QTest::keyClick(Window(), *ch);
     }
 
-    static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
-
     // Picks an item from the open menu, as the operator would.
     void Choose(const QString& caption)
     {

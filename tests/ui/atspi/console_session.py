@@ -74,6 +74,14 @@ def walk(accessible, depth=0):
             yield from walk(child, depth + 1)
 
 
+def find_object(root, role, name):
+    """The first object below root (or root) with that role and name, or None."""
+    for accessible, _ in walk(root):
+        if accessible.getRole() == role and accessible.name == name:
+            return accessible
+    return None
+
+
 def text_of(accessible):
     try:
         text = accessible.queryText()

@@ -16,11 +16,7 @@ import time
 
 import pyatspi
 
-from console_session import pump, running_console, text_of, wait_for, walk
-
-
-
-
+from console_session import find_object, pump, running_console, text_of, wait_for
 
 
 def press(key):
@@ -49,8 +45,7 @@ def main():
     pyatspi.Registry.registerEventListener(on_shown, "object:state-changed:showing")
     with running_console(sys.argv[1]) as console:
         display = wait_for("no VideoWall display",
-                           lambda: next((a for a, _ in walk(console)
-                                         if a.getRole() == pyatspi.ROLE_TEXT and a.name == "VideoWall"), None))
+                           lambda: find_object(console, pyatspi.ROLE_TEXT, "VideoWall"))
         # The window is mapped once its controls are on the bus; give the X
         # server a moment to show it before a key goes to it.
         time.sleep(1.0)

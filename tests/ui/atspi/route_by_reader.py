@@ -12,16 +12,7 @@ import sys
 
 import pyatspi
 
-from console_session import action_names, running_console, text_of, wait_for, walk
-
-
-
-
-def find_object(root, role, name):
-    for accessible, _ in walk(root):
-        if accessible.getRole() == role and accessible.name == name:
-            return accessible
-    return None
+from console_session import action_names, find_object, running_console, text_of, wait_for
 
 
 def invoke(accessible, action_name):

@@ -31,7 +31,7 @@ import time
 import pyatspi
 from gi.repository import Gio, GLib
 
-from console_session import pump, running_console, text_of, wait_for, walk
+from console_session import find_object, pump, running_console, text_of, wait_for
 
 # Qt's press-and-hold interval is 800 ms unless a desktop's theme says
 # otherwise, and mutter alone sets none. The hold lasts twice that; the short
@@ -127,13 +127,6 @@ def pause(seconds):
 def centre(accessible, coordinates):
     x, y, width, height = accessible.queryComponent().getExtents(coordinates)
     return x + width / 2, y + height / 2
-
-
-def find_object(root, role, name):
-    for accessible, _ in walk(root):
-        if accessible.getRole() == role and accessible.name == name:
-            return accessible
-    return None
 
 
 def main():
