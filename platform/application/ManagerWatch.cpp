@@ -66,51 +66,54 @@ void TManagerWatch::Watch()
     FTimer.start(FDelay);
 }
 
+std::unique_ptr<TManagerWatch::TX11> TManagerWatch::Connect()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    // The offscreen platform offers the X11 interface too, without a connection.
+    if (!x11 || !x11->connection())
+        return nullptr;
+    auto x = std::make_unique<TX11>();
+    x->Connection = xcb_connect(nullptr, nullptr);
+    x->Window = static_cast<xcb_window_t>(FWindow->winId());
+    // Qt's display is the one DISPLAY names; the window proves it.
+    const TReply<xcb_get_geometry_reply_t> geometry(xcb_connection_has_error(x->Connection)
+            ? nullptr
+            : xcb_get_geometry_reply(x->Connection, xcb_get_geometry(x->Connection, x->Window), nullptr));
+    if (!geometry)
+        return nullptr;
+    x->Root = geometry->root;
+    int number = 0;
+    for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(x->Connection));
+         screens.rem && screens.data->root != x->Root; xcb_screen_next(&screens))
+        ++number;
+    const std::array<std::string, atCount> names { "MANAGER", "WM_S" + std::to_string(number), "WM_STATE" };
+    std::array<xcb_intern_atom_cookie_t, atCount> cookies {};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        cookies[i]
+            = xcb_intern_atom(x->Connection, 0, static_cast<uint16_t>(names[i].size()), names[i].data());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const TReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(x->Connection, cookies[i], nullptr));
+        x->Atoms[i] = atom ? atom->atom : xcb_atom_t { XCB_ATOM_NONE };
+    }
+    // A manager that takes over the screen later announces itself to
+    // every client listening to the root window's substructure.
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x->Connection, x->Root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x->Connection);
+    x->Events
+        = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(x->Connection), QSocketNotifier::Read);
+    QObject::connect(x->Events.get(), &QSocketNotifier::activated, [this] {
+        if (ManagerArrived())
+            Watch();
+    });
+    return x;
+}
+
 void TManagerWatch::Check()
 {
     if (!FTried) {
         FTried = true;
-        const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        // The offscreen platform offers the X11 interface too, without a connection.
-        if (!x11 || !x11->connection())
-            return;
-        auto x = std::make_unique<TX11>();
-        x->Connection = xcb_connect(nullptr, nullptr);
-        x->Window = static_cast<xcb_window_t>(FWindow->winId());
-        // Qt's display is the one DISPLAY names; the window proves it.
-        const TReply<xcb_get_geometry_reply_t> geometry(xcb_connection_has_error(x->Connection)
-                ? nullptr
-                : xcb_get_geometry_reply(x->Connection, xcb_get_geometry(x->Connection, x->Window), nullptr));
-        if (!geometry)
-            return;
-        x->Root = geometry->root;
-        int number = 0;
-        for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(x->Connection));
-             screens.rem && screens.data->root != x->Root; xcb_screen_next(&screens))
-            ++number;
-        const std::array<std::string, atCount> names { "MANAGER", "WM_S" + std::to_string(number),
-            "WM_STATE" };
-        std::array<xcb_intern_atom_cookie_t, atCount> cookies {};
-        for (std::size_t i = 0; i < names.size(); ++i)
-            cookies[i]
-                = xcb_intern_atom(x->Connection, 0, static_cast<uint16_t>(names[i].size()), names[i].data());
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const TReply<xcb_intern_atom_reply_t> atom(
-                xcb_intern_atom_reply(x->Connection, cookies[i], nullptr));
-            x->Atoms[i] = atom ? atom->atom : xcb_atom_t { XCB_ATOM_NONE };
-        }
-        // A manager that takes over the screen later announces itself to
-        // every client listening to the root window's substructure.
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(x->Connection, x->Root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(x->Connection);
-        x->Events = std::make_unique<QSocketNotifier>(
-            xcb_get_file_descriptor(x->Connection), QSocketNotifier::Read);
-        QObject::connect(x->Events.get(), &QSocketNotifier::activated, [this] {
-            if (ManagerArrived())
-                Watch();
-        });
-        FX11 = std::move(x);
+        FX11 = Connect();
     }
     if (!FX11)
         return;

@@ -52,6 +52,9 @@ public:
 private:
     struct TX11;
     void Watch();
+    // Opens the watch's connection to the window's X server and listens for
+    // managers arriving; null outside X11.
+    std::unique_ptr<TX11> Connect();
     // Looks at the window once and asks again for what it lacks; plans the
     // next look while it still lacks something and time is left.
     void Check();
