@@ -36,7 +36,9 @@ def wait_for(what, find):
     sys.exit(f"FAIL: {what}")
 
 
-def find_application(name, timeout=30.0):
+def find_application(name, process, timeout=30.0):
+    """The application `name` once it shows its window to readers; fails at
+    once, saying so, when `process` ends first."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         desktop = pyatspi.Registry.getDesktop(0)
@@ -44,8 +46,12 @@ def find_application(name, timeout=30.0):
             application = desktop.getChildAtIndex(index)
             if application is not None and application.name == name and application.childCount > 0:
                 return application
+        if process.poll() is not None:
+            sys.exit(f"FAIL: the console ended with code {process.returncode} before it showed on the "
+                     "accessibility bus")
         time.sleep(0.2)
-    raise TimeoutError(f"no application '{name}' on the accessibility bus")
+    sys.exit(f"FAIL: no application '{name}' on the accessibility bus within {timeout:.0f} s; the console "
+             "is still running")
 
 
 @contextlib.contextmanager
@@ -59,7 +65,7 @@ def running_console(executable, platform=None):
         environment.pop("QT_QPA_PLATFORM", None)
     console = subprocess.Popen([executable], env=environment)
     try:
-        yield find_application(APPLICATION_NAME)
+        yield find_application(APPLICATION_NAME, console)
     finally:
         console.terminate()
         console.wait(timeout=10)
