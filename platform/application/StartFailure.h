@@ -17,8 +17,8 @@
 //     chose, did not start, with Qt's last word.
 // What to do: install qt6-wayland when a Wayland plugin is missing; choose
 // xcb or wayland when another plugin is missing; leave the platform that
-// QT_QPA_PLATFORM chose; otherwise start in a desktop session or under
-// `xvfb-run -a <program>`.
+// QT_QPA_PLATFORM chose; otherwise start in a desktop session or on
+// a virtual X server: `Xvfb :1 & DISPLAY=:1 <program>`.
 
 #include <QString>
 #include <QStringList>

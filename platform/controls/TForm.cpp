@@ -2,6 +2,7 @@
 
 #include "HandlerCall.h"
 #include "KeyboardHighlight.h"
+#include "RestoredBounds.h"
 #include "TControl.h"
 #include "TouchInput.h"
 #include "WindowManagerHooks.h"
@@ -16,6 +17,7 @@ TForm::TForm()
     : FClient(new QWidget)
     , FHighlight(std::make_unique<TKeyboardHighlight>(FClient))
     , FTouch(new TTouchInput(*this))
+    , FRestored(std::make_unique<TRestoredBounds>(*this))
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -55,10 +57,14 @@ void TForm::SetFont(const TFont& font)
 
 void TForm::SetRestoredBounds(int left, int top, int width, int height)
 {
-    FRestoredBounds = QRect(left, top, width, height);
-    FRestorePending = true;
+    FRestored->Set(QRect(left, top, width, height));
     move(left, top); // a window's position is its frame's
     resize(width, height); // the frame's size is corrected once it is known
+}
+
+QRect TForm::RestoredBounds() const
+{
+    return FRestored->Bounds();
 }
 
 QSize TForm::ScrollRange() const
@@ -157,15 +163,8 @@ void TForm::showEvent(QShowEvent* event)
 void TForm::changeEvent(QEvent* event)
 {
     QScrollArea::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !FRestorePending)
-        return;
-    const auto before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-    if (!(before & Qt::WindowMaximized)
-        || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-        return;
-    FRestorePending = false;
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    setGeometry(FRestoredBounds.marginsRemoved(frame));
+    if (event->type() == QEvent::WindowStateChange)
+        FRestored->StateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState());
 }
 
 bool TForm::focusNextPrevChild(bool next)

@@ -26,6 +26,7 @@
 
 class TControl;
 class TKeyboardHighlight;
+class TRestoredBounds;
 class TTouchInput;
 class TWindowWatch;
 
@@ -50,7 +51,7 @@ public:
     // outer bounds are applied when the window first leaves the maximised
     // state; from then on the window keeps wherever the operator puts it.
     void SetRestoredBounds(int left, int top, int width, int height);
-    QRect RestoredBounds() const { return FRestoredBounds; }
+    QRect RestoredBounds() const;
 
     // The far corner of the laid-out controls; the client area scrolls when
     // it is smaller than this.
@@ -85,9 +86,8 @@ protected:
 private:
     QWidget* FClient;
     TFont FFont;
-    QRect FRestoredBounds;
-    bool FRestorePending = false; // the bounds wait for the first restore
     std::unique_ptr<TWindowWatch> FWatch; // from the first show
     std::unique_ptr<TKeyboardHighlight> FHighlight;
     TTouchInput* FTouch;
+    std::unique_ptr<TRestoredBounds> FRestored;
 };

@@ -3,9 +3,9 @@
 # machine, checks the installed program and its files, then removes the
 # package and checks that nothing of it is left. It changes the machine, so
 # it runs only as root (CI runs on a throwaway machine) and skips otherwise.
-#   package-test.sh <build dir> <console_screenshot_check> <sanitizers ON|OFF>
+#   package-test.sh <build dir> <console_screenshot_check> <sanitizers ON|OFF> <x_window_probe>
 set -uo pipefail
-build=$1 checker=$2 sanitizers=${3:-OFF}
+build=$1 checker=$2 sanitizers=${3:-OFF} probe=$4
 here=$(dirname "$0")
 . "$here/screen-check.sh"
 
@@ -17,7 +17,7 @@ case "$sanitizers" in ON | on | TRUE | true | 1)
 esac
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root (CI runs this test as root on a throwaway machine)"
 command -v apt-get >/dev/null && command -v dpkg >/dev/null || skip "apt is not available on this machine"
-for tool in dbus-run-session cpack dpkg-shlibdeps xvfb-run openbox import xprop desktop-file-validate appstreamcli man lintian; do
+for tool in cpack dpkg-shlibdeps Xvfb openbox import xprop desktop-file-validate appstreamcli man lintian; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
 done
 
@@ -78,12 +78,9 @@ manual=$(man --warnings -l "$page" 2>"$work/man.err") || fail "the manual page d
 echo "$manual" | grep -q 'strevona - operator console' || fail "the manual page lacks its NAME line"
 
 echo "--- the installed program under Xvfb, with a window manager as on a desktop"
-# In a D-Bus session of its own, as a desktop session has one.
-dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+"$here/../../tools/session/run-in-session" --x --wm=openbox --probe="$probe" -- bash -c '
     . "$1"
     checker=$2 work=$3
-    openbox >/dev/null 2>&1 &
-    sleep 1
     env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY /usr/bin/strevona >"$work/console.log" 2>&1 &
     console=$!
     shoot() { import -window root "$1" 2>/dev/null; }
@@ -94,7 +91,7 @@ dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     grep -q "= \"strevona\", \"strevona\"" "$work/class" || { echo "FAIL: WM_CLASS is not the entry name"; kill $console; exit 1; }
     xprop -id "$window" _NET_WM_ICON | grep -q "Icon (16 x 16)" || { echo "FAIL: the window has no icon"; kill $console; exit 1; }
     [ -n "${STREVONA_KEEP_SCREENSHOT:-}" ] && cp "$work/screen.png" "$STREVONA_KEEP_SCREENSHOT.xvfb.png"
-    kill $console %1
+    kill $console
 ' bash "$here/screen-check.sh" "$checker" "$work" || fail "the installed program did not open its window"
 
 echo "--- removing"

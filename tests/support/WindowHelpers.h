@@ -8,7 +8,10 @@
 #include <QMenu>
 #include <QPointingDevice>
 #include <QTest>
+#include <QScreen>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -25,6 +28,21 @@
 inline QMenu* OpenMenu()
 {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// Where a menu opened at `point` (global) must stand: at the point where it
+// fits on the screen there, else pushed aside but wholly on the screen. True
+// when it fitted, so that a test can make sure some menu was checked at its
+// point and the first branch is not dead.
+inline bool ExpectMenuAt(const QMenu& menu, QPoint point, const char* what)
+{
+    const QRect screen = menu.screen()->availableGeometry();
+    if (screen.contains(QRect(point, menu.size()))) {
+        EXPECT_LT((menu.pos() - point).manhattanLength(), 3) << what << ": the menu opens at its point";
+        return true;
+    }
+    EXPECT_TRUE(screen.contains(menu.geometry())) << what << ": pushed aside, the menu stays on the screen";
+    return false;
 }
 
 inline void CloseOpenPopup()

@@ -130,6 +130,7 @@ TEST_F(KeyboardWindow, KeysOnEachKindOfControl)
         { "SpeedButton0", Qt::Key_Space, {}, 0, "0", false }, // Reset
         { "SpeedButton0", Qt::Key_Menu, {}, 0, "77", true },
     };
+    int atTheControl = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(
             std::string(c.Control) + " " + QKeySequence(c.Key | c.Modifiers).toString().toStdString());
@@ -143,15 +144,13 @@ TEST_F(KeyboardWindow, KeysOnEachKindOfControl)
         ASSERT_EQ(OpenMenu() != nullptr, c.Menu);
         if (c.Menu) {
             const QRect control(Control(c.Control)->mapToGlobal(QPoint(0, 0)), Control(c.Control)->size());
-            if (OpenMenu()->screen()->availableGeometry().contains(
-                    QRect(control.center(), OpenMenu()->size()))) {
-                EXPECT_EQ(OpenMenu()->pos(), control.center()) << "the menu opens at the control";
-            }
+            atTheControl += ExpectMenuAt(*OpenMenu(), control.center(), c.Control);
             ChooseWithKeys(2); // VideoWall
             EXPECT_EQ(Form->Memo3->Text(), QString::number(c.Current));
         }
         EXPECT_EQ(Highlighted(), c.Control) << "the highlight stays";
     }
+    EXPECT_GT(atTheControl, 0) << "no menu fitted at its control: the position went unchecked";
 }
 
 TEST_F(KeyboardWindow, EveryCameraIsRoutedWithTabTheMenuKeyAndReturn)

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPointingDevice>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -33,6 +34,22 @@ bool WindowManagerExpected()
 
 constexpr int Patience = 15000; // ms; a loaded machine may be slow to map and manage a window
 
+// Waits, with the event loop running, until x_window_probe (STREVONA_X_PROBE)
+// sees the window's outer window at `bounds`; empty then, else what it saw.
+std::string OuterBoundsOnTheServer(const QWidget& window, const QRect& bounds)
+{
+    const char* probe = std::getenv("STREVONA_X_PROBE");
+    if (!probe)
+        return "STREVONA_X_PROBE does not name x_window_probe (run-on-x-server sets it)";
+    QProcess process;
+    process.start(QString::fromLocal8Bit(probe),
+        { "bounds", window.windowTitle(), QString::number(Patience / 1000), QString::number(bounds.x()),
+            QString::number(bounds.y()), QString::number(bounds.width()), QString::number(bounds.height()) });
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 2 * Patience))
+        return "x_window_probe did not end";
+    return process.exitCode() == 0 ? std::string() : process.readAll().trimmed().toStdString();
+}
+
 TEST(WindowOnXServer, OpensMaximisedAndRestoresToItsBounds)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -48,12 +65,15 @@ TEST(WindowOnXServer, OpensMaximisedAndRestoresToItsBounds)
     EXPECT_TRUE(form.isMaximized());
 
     form.showNormal();
-    const QRect restored(215, 167, 783, 588);
+    const QRect restored = form.RestoredBounds();
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.frameGeometry() == restored; }, Patience))
         << "restored to " << form.frameGeometry().x() << "," << form.frameGeometry().y() << " "
         << form.frameGeometry().width() << "x" << form.frameGeometry().height();
     // Under a window manager the frame takes its part of the bounds.
     EXPECT_EQ(form.geometry() != form.frameGeometry(), WindowManagerExpected());
+    // The outer window as the server has it, the manager's frame included,
+    // also once the manager has announced the restored frame's extents.
+    EXPECT_EQ(OuterBoundsOnTheServer(form, restored), "");
 }
 
 // Touch on the window of a real X server. No touch device can reach an X

@@ -22,13 +22,13 @@ struct TStartCase {
 // sure no compositor of the machine running the test is found.
 const TStartCase StartCases[] = {
     { "NoDisplayAtAll", { { "DISPLAY", "" }, { "WAYLAND_DISPLAY", "" }, { "QT_QPA_PLATFORM", "" } },
-        { "DISPLAY and WAYLAND_DISPLAY are empty", "xvfb-run -a " } },
+        { "DISPLAY and WAYLAND_DISPLAY are empty", "Xvfb :1 & DISPLAY=:1 " } },
     { "DisplayNamesNoServer",
         { { "DISPLAY", ":4711" }, { "WAYLAND_DISPLAY", "" }, { "QT_QPA_PLATFORM", "" } },
-        { "no X server answers on DISPLAY=:4711", "xvfb-run -a " } },
+        { "no X server answers on DISPLAY=:4711", "Xvfb :1 & DISPLAY=:1 " } },
     { "WaylandDisplayNamesNoCompositor",
         { { "DISPLAY", "" }, { "WAYLAND_DISPLAY", "strevona-none" }, { "QT_QPA_PLATFORM", "" } },
-        { "no Wayland compositor answers on WAYLAND_DISPLAY=strevona-none", "xvfb-run -a " } },
+        { "no Wayland compositor answers on WAYLAND_DISPLAY=strevona-none", "Xvfb :1 & DISPLAY=:1 " } },
     { "WaylandPlatformWithoutCompositor",
         { { "DISPLAY", "" }, { "WAYLAND_DISPLAY", "" }, { "QT_QPA_PLATFORM", "wayland" } },
         { "no Wayland compositor answers (WAYLAND_DISPLAY is not set)", "unset QT_QPA_PLATFORM" } },

@@ -108,6 +108,7 @@ TEST_F(TouchWindow, ATapIsALeftClickOnEachKindOfControl)
 
 TEST_F(TouchWindow, AHoldIsARightClickOnEachKindOfControlAndATapChoosesTheItem)
 {
+    int atTheFinger = 0;
     for (const TKindCase& c : KindCases) {
         SCOPED_TRACE(c.Control);
         Prepare();
@@ -116,15 +117,14 @@ TEST_F(TouchWindow, AHoldIsARightClickOnEachKindOfControlAndATapChoosesTheItem)
         EXPECT_EQ(TheConsole.FCurrentCamera, c.HoldCurrent);
         ASSERT_NE(OpenMenu(), nullptr) << "the menu opens while the finger is down";
         const QPoint finger = Form->mapToGlobal(at);
-        if (OpenMenu()->screen()->availableGeometry().contains(QRect(finger, OpenMenu()->size()))) {
-            EXPECT_EQ(OpenMenu()->pos(), finger) << "at the finger, where the menu fits on the screen";
-        }
+        atTheFinger += ExpectMenuAt(*OpenMenu(), finger, c.Control);
         Touch().release(0, at);
         EXPECT_EQ(Form->Memo4->Text(), "77") << "lifting the finger is no left click";
         ASSERT_NE(OpenMenu(), nullptr) << "and chooses nothing";
         TapItem("VideoWall");
         EXPECT_EQ(Displays(), QStringList({ "0", "0", QString::number(c.HoldCurrent), "77" }));
     }
+    EXPECT_GT(atTheFinger, 0) << "no menu fitted at the finger: the position went unchecked";
 }
 
 TEST_F(TouchWindow, AFingerThatMovesIsNeitherTapNorHold)

@@ -216,6 +216,7 @@ TEST_F(ConsoleWindow, WhereAReleaseGoes)
         { "Image30", nullptr, Qt::LeftButton, 30, false },
         { "Image100", "Image12", Qt::LeftButton, 9, false },
     };
+    int atTheRelease = 0;
     for (const Case& c : cases) {
         const std::string name = std::string(c.Press ? c.Press : "ground") + " to "
             + (c.Release ? c.Release : "outside") + " button " + std::to_string(c.Button);
@@ -229,13 +230,11 @@ TEST_F(ConsoleWindow, WhereAReleaseGoes)
         EXPECT_EQ(OpenMenu() != nullptr, c.Menu) << name;
         if (QMenu* menu = OpenMenu()) {
             // At the release, unless the screen's edge pushed it aside.
-            const QRect there(Form->mapToGlobal(to), menu->size());
-            if (menu->screen()->geometry().contains(there)) {
-                EXPECT_LT((menu->pos() - there.topLeft()).manhattanLength(), 3) << name;
-            }
+            atTheRelease += ExpectMenuAt(*menu, Form->mapToGlobal(to), name.c_str());
             CloseMenu();
         }
     }
+    EXPECT_GT(atTheRelease, 0) << "no menu fitted at its release: the position went unchecked";
     EXPECT_EQ(Displays(), QStringList({ "0", "0", "0", "0" }));
 }
 

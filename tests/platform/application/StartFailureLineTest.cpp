@@ -37,13 +37,13 @@ const TLineCase LineCases[] = {
         { "", "", "/run/user/1000", "" },
         "strevona: cannot open the window: no Wayland compositor answers (WAYLAND_DISPLAY is not set); "
         "no display is set (DISPLAY and WAYLAND_DISPLAY are empty); start the console in a desktop session, "
-        "or in a virtual X server: xvfb-run -a /usr/bin/strevona." },
+        "or in a virtual X server: Xvfb :1 & DISPLAY=:1 /usr/bin/strevona." },
     { "NoXServer", { XcbNoDisplay, XcbNotLoaded, NoPlugin }, { ":4711", "", "/run/user/1000", "" },
         "strevona: cannot open the window: no X server answers on DISPLAY=:4711; start the console in a "
-        "desktop session, or in a virtual X server: xvfb-run -a /usr/bin/strevona." },
+        "desktop session, or in a virtual X server: Xvfb :1 & DISPLAY=:1 /usr/bin/strevona." },
     { "OnlyWaylandSet", { XcbNotLoaded, NoPlugin }, { "", "wayland-0", "/run/user/1000", "" },
         "strevona: cannot open the window: no X display is set (DISPLAY is empty); start the console in a "
-        "desktop session, or in a virtual X server: xvfb-run -a /usr/bin/strevona." },
+        "desktop session, or in a virtual X server: Xvfb :1 & DISPLAY=:1 /usr/bin/strevona." },
     { "NoCompositorOnSocket", { WaylandRefused, WaylandNotLoaded, NoPlugin },
         { "", "wayland-9", "/run/user/1000", "wayland" },
         "strevona: cannot open the window: no Wayland compositor answers on WAYLAND_DISPLAY=wayland-9; start "
@@ -89,7 +89,7 @@ const TLineCase LineCases[] = {
         "find DRM device!); start the console inside a session of that platform, or unset QT_QPA_PLATFORM." },
     { "UnnamedFailure", { QStringLiteral("first line\nsecond line") }, { ":0", "", "/run/user/1000", "" },
         "strevona: cannot open the window: the display could not be opened (first line); start the console "
-        "in a desktop session, or in a virtual X server: xvfb-run -a /usr/bin/strevona." },
+        "in a desktop session, or in a virtual X server: Xvfb :1 & DISPLAY=:1 /usr/bin/strevona." },
 };
 
 class StartFailureLine : public ::testing::TestWithParam<TLineCase> { };

@@ -2,6 +2,7 @@
 #include "TPanel.h"
 
 #include <QScrollBar>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -56,9 +57,14 @@ TEST(Form, MaximisedPastItsControlsPaintsNoScrollBars)
 TEST(Form, OpensMaximisedWithoutAnXConnection)
 {
     TForm form;
+    form.resize(150, 100);
     form.showMaximized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.isVisible(); }));
-    EXPECT_TRUE(form.isMaximized());
+    // What the operator sees, not Qt's own flag: the window covers the
+    // screen's available area.
+    const QRect available = form.screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.frameGeometry() == available; }))
+        << form.frameGeometry().width() << "x" << form.frameGeometry().height();
 }
 
 } // namespace

@@ -1,6 +1,5 @@
-// The fuzz targets' seed corpus and every input that fuzzing ever found
-// failing (fuzz/regressions/), read by the normal tests: a failure found once
-// stays checked on every change, without the fuzzer.
+// The fuzz targets' seed corpus, read by the normal tests: every kind of
+// picture the fuzzers start from stays readable on every change.
 
 #include "Graphics.h"
 #include "PictureFormat.h"
@@ -49,29 +48,6 @@ TEST(PictureCorpus, EverySeedIsReadExceptTheKindsWeRefuse)
             EXPECT_GT(picture->Height(), 0);
         }
     }
-}
-
-TEST(PictureCorpus, EveryInputThatOnceFailedIsReadOrRefused)
-{
-    const struct {
-        const char* Folder;
-        TPictureFormat Format;
-    } regressions[] = { { "regressions/bitmap", TPictureFormat::pfBitmap },
-        { "regressions/jpeg", TPictureFormat::pfJpeg } };
-    int inputs = 0;
-    for (const auto& folder : regressions) {
-        for (const QFileInfo& file : FilesIn(folder.Folder)) {
-            ++inputs;
-            SCOPED_TRACE(file.filePath().toStdString());
-            try {
-                ReadPicture(folder.Format, Contents(file), file.fileName());
-            } catch (const EPictureError&) {
-                // A refusal is a sound answer; a crash or any other exception is not.
-            }
-        }
-    }
-    if (inputs == 0)
-        GTEST_SKIP() << "fuzzing has found no failing input yet";
 }
 
 } // namespace

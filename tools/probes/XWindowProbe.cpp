@@ -8,7 +8,11 @@
 //       _NET_WM_STATE says so and its outer window (the frame, where a
 //       manager gave it one) covers the work area. "managed" also waits until
 //       a manager has taken the window in (ICCCM: it set WM_STATE on it),
-//       "unmanaged" requires that none has.
+//       "unmanaged" requires that none has;
+//   x_window_probe bounds TITLE SECONDS X Y WIDTH HEIGHT
+//       waits until the window titled TITLE is viewable and its outer window
+//       (the frame, where a manager gave it one) stands at X,Y, WIDTH x
+//       HEIGHT, as the server has it.
 //
 // Exits 0 when it saw what it waits for, 1 with one line saying what it saw
 // last when the time ran out, 2 on a usage or connection error.
@@ -165,6 +169,22 @@ std::string LookAtWindow(const TServer& server, const std::string& title, bool m
         + (taken ? "" : "not ") + "taken in by a window manager";
 }
 
+// One look at where the window stands: empty when at `wanted`, else where.
+std::string LookAtBounds(const TServer& server, const std::string& title, const TRect& wanted)
+{
+    const auto window = FindWindow(server, title);
+    if (!window)
+        return "no window titled \"" + title + "\"";
+    const TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        server.Connection, xcb_get_window_attributes(server.Connection, *window), nullptr));
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    const TRect bounds = OuterBounds(server, *window);
+    if (viewable && bounds == wanted)
+        return {};
+    return "the window is " + std::string(viewable ? "viewable" : "not viewable") + ", its outer window at "
+        + bounds.Text() + " (wanted " + wanted.Text() + ")";
+}
+
 bool ManagerOwnsScreen(const TServer& server)
 {
     const xcb_atom_t selection = Atom(server, "WM_S" + std::to_string(server.Screen));
@@ -177,7 +197,8 @@ int Usage()
 {
     std::fprintf(stderr,
         "usage: x_window_probe manager SECONDS\n"
-        "       x_window_probe maximised TITLE SECONDS managed|unmanaged\n");
+        "       x_window_probe maximised TITLE SECONDS managed|unmanaged\n"
+        "       x_window_probe bounds TITLE SECONDS X Y WIDTH HEIGHT\n");
     return 2;
 }
 
@@ -189,8 +210,13 @@ int main(int argc, char** argv)
     const bool waitForManager = args.size() == 2 && args[0] == "manager";
     const bool waitForWindow
         = args.size() == 4 && args[0] == "maximised" && (args[3] == "managed" || args[3] == "unmanaged");
-    if (!waitForManager && !waitForWindow)
+    const bool waitForBounds = args.size() == 7 && args[0] == "bounds";
+    if (!waitForManager && !waitForWindow && !waitForBounds)
         return Usage();
+    TRect wanted;
+    if (waitForBounds)
+        wanted = { std::atoi(args[3].c_str()), std::atoi(args[4].c_str()), std::atoi(args[5].c_str()),
+            std::atoi(args[6].c_str()) };
     const double seconds = std::atof(args[waitForManager ? 1 : 2].c_str());
 
     TServer server;
@@ -213,6 +239,10 @@ int main(int argc, char** argv)
             if (ManagerOwnsScreen(server))
                 break;
             seen = "no window manager owns WM_S" + std::to_string(server.Screen);
+        } else if (waitForBounds) {
+            seen = LookAtBounds(server, args[1], wanted);
+            if (seen.empty())
+                break;
         } else {
             seen = LookAtWindow(server, args[1], args[3] == "managed");
             if (seen.empty())
