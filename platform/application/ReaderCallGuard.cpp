@@ -105,13 +105,18 @@ void GuardBridge()
     }
 }
 
+// Qt tells before it serves its objects; the guard goes on once it has.
+void GuardBridgeSoon()
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), &GuardBridge);
+}
+
 class TActivationWatch final : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool active) override
     {
-        // Qt tells before it serves its objects; the guard goes on once it has.
         if (active)
-            QTimer::singleShot(0, QCoreApplication::instance(), &GuardBridge);
+            GuardBridgeSoon();
     }
 };
 
@@ -125,5 +130,7 @@ void InstallReaderCallGuard()
         return true;
     }();
     Q_UNUSED(installed);
-    GuardBridge();
+    // Without accessibility there is no bridge, and D-Bus is left alone.
+    if (QAccessible::isActive())
+        GuardBridgeSoon();
 }

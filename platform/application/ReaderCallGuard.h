@@ -11,6 +11,6 @@
 // time Qt reports accessibility switched on. Until then, and without that
 // bus, it does nothing.
 
-// Puts the guard in place now and whenever Qt's accessibility comes on.
-// Needs the application object; call once.
+// Puts the guard in place once Qt's accessibility is on, and again whenever
+// it comes on. Needs the application object.
 void InstallReaderCallGuard();
