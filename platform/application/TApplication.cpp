@@ -5,6 +5,7 @@
 #include "HandlerCall.h"
 #include "LazyIconEngine.h"
 #include "ManagerWatch.h"
+#include "ReaderCallGuard.h"
 #include "TForm.h"
 #include "WindowManager.h"
 
@@ -48,6 +49,8 @@ void TApplication::Initialize(const char* programPath)
     // Qt asks the reader factory installed last first: installed after the
     // toolkit's own, the controls' readers (and the menus') come before Qt's.
     InstallControlReaders();
+    // No reader's call, whatever its arguments, may keep the console busy.
+    InstallReaderCallGuard();
     SetWindowManagerHooks({ &PlatformMaximisesWindows, [](QWidget* window) -> std::unique_ptr<TWindowWatch> {
                                return std::make_unique<TManagerWatch>(window);
                            } });

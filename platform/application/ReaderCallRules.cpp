@@ -1,0 +1,155 @@
+#include "ReaderCallRules.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+struct TReaderMethod {
+    std::string_view Interface;
+    std::string_view Member;
+    std::string_view Signature;
+};
+
+// The methods of AT-SPI 2's interfaces that the console's objects can have,
+// with the arguments each takes. Properties come through
+// org.freedesktop.DBus.Properties.
+constexpr TReaderMethod ReaderMethods[] = {
+    { "org.a11y.atspi.Accessible", "GetChildAtIndex", "i" },
+    { "org.a11y.atspi.Accessible", "GetChildren", "" },
+    { "org.a11y.atspi.Accessible", "GetIndexInParent", "" },
+    { "org.a11y.atspi.Accessible", "GetRelationSet", "" },
+    { "org.a11y.atspi.Accessible", "GetRole", "" },
+    { "org.a11y.atspi.Accessible", "GetRoleName", "" },
+    { "org.a11y.atspi.Accessible", "GetLocalizedRoleName", "" },
+    { "org.a11y.atspi.Accessible", "GetState", "" },
+    { "org.a11y.atspi.Accessible", "GetAttributes", "" },
+    { "org.a11y.atspi.Accessible", "GetApplication", "" },
+    { "org.a11y.atspi.Accessible", "GetInterfaces", "" },
+
+    { "org.a11y.atspi.Action", "GetDescription", "i" },
+    { "org.a11y.atspi.Action", "GetName", "i" },
+    { "org.a11y.atspi.Action", "GetLocalizedName", "i" },
+    { "org.a11y.atspi.Action", "GetKeyBinding", "i" },
+    { "org.a11y.atspi.Action", "GetActions", "" },
+    { "org.a11y.atspi.Action", "DoAction", "i" },
+
+    { "org.a11y.atspi.Application", "GetLocale", "u" },
+    { "org.a11y.atspi.Application", "RegisterEventListener", "s" },
+    { "org.a11y.atspi.Application", "DeregisterEventListener", "s" },
+    { "org.a11y.atspi.Application", "GetApplicationBusAddress", "" },
+
+    { "org.a11y.atspi.Component", "Contains", "iiu" },
+    { "org.a11y.atspi.Component", "GetAccessibleAtPoint", "iiu" },
+    { "org.a11y.atspi.Component", "GetExtents", "u" },
+    { "org.a11y.atspi.Component", "GetPosition", "u" },
+    { "org.a11y.atspi.Component", "GetSize", "" },
+    { "org.a11y.atspi.Component", "GetLayer", "" },
+    { "org.a11y.atspi.Component", "GetMDIZOrder", "" },
+    { "org.a11y.atspi.Component", "GrabFocus", "" },
+    { "org.a11y.atspi.Component", "GetAlpha", "" },
+    { "org.a11y.atspi.Component", "SetExtents", "iiiiu" },
+    { "org.a11y.atspi.Component", "SetPosition", "iiu" },
+    { "org.a11y.atspi.Component", "SetSize", "ii" },
+    { "org.a11y.atspi.Component", "ScrollTo", "u" },
+    { "org.a11y.atspi.Component", "ScrollToPoint", "uii" },
+
+    { "org.a11y.atspi.EditableText", "SetTextContents", "s" },
+    { "org.a11y.atspi.EditableText", "InsertText", "isi" },
+    { "org.a11y.atspi.EditableText", "CopyText", "ii" },
+    { "org.a11y.atspi.EditableText", "CutText", "ii" },
+    { "org.a11y.atspi.EditableText", "DeleteText", "ii" },
+    { "org.a11y.atspi.EditableText", "PasteText", "i" },
+
+    { "org.a11y.atspi.Selection", "GetSelectedChild", "i" },
+    { "org.a11y.atspi.Selection", "SelectChild", "i" },
+    { "org.a11y.atspi.Selection", "DeselectSelectedChild", "i" },
+    { "org.a11y.atspi.Selection", "IsChildSelected", "i" },
+    { "org.a11y.atspi.Selection", "SelectAll", "" },
+    { "org.a11y.atspi.Selection", "ClearSelection", "" },
+    { "org.a11y.atspi.Selection", "DeselectChild", "i" },
+
+    { "org.a11y.atspi.Text", "GetStringAtOffset", "iu" },
+    { "org.a11y.atspi.Text", "GetText", "ii" },
+    { "org.a11y.atspi.Text", "SetCaretOffset", "i" },
+    { "org.a11y.atspi.Text", "GetTextBeforeOffset", "iu" },
+    { "org.a11y.atspi.Text", "GetTextAtOffset", "iu" },
+    { "org.a11y.atspi.Text", "GetTextAfterOffset", "iu" },
+    { "org.a11y.atspi.Text", "GetCharacterAtOffset", "i" },
+    { "org.a11y.atspi.Text", "GetAttributeValue", "is" },
+    { "org.a11y.atspi.Text", "GetAttributes", "i" },
+    { "org.a11y.atspi.Text", "GetDefaultAttributes", "" },
+    { "org.a11y.atspi.Text", "GetCharacterExtents", "iu" },
+    { "org.a11y.atspi.Text", "GetOffsetAtPoint", "iiu" },
+    { "org.a11y.atspi.Text", "GetNSelections", "" },
+    { "org.a11y.atspi.Text", "GetSelection", "i" },
+    { "org.a11y.atspi.Text", "AddSelection", "ii" },
+    { "org.a11y.atspi.Text", "RemoveSelection", "i" },
+    { "org.a11y.atspi.Text", "SetSelection", "iii" },
+    { "org.a11y.atspi.Text", "GetRangeExtents", "iiu" },
+    { "org.a11y.atspi.Text", "GetBoundedRanges", "iiiiuuu" },
+    { "org.a11y.atspi.Text", "GetAttributeRun", "ib" },
+    { "org.a11y.atspi.Text", "GetDefaultAttributeSet", "" },
+    { "org.a11y.atspi.Text", "ScrollSubstringTo", "iiu" },
+    { "org.a11y.atspi.Text", "ScrollSubstringToPoint", "iiuii" },
+
+    // Qt reads the interface and the property's name, and the value of a Set.
+    // GetAll gives one argument where Qt reads two.
+    { "org.freedesktop.DBus.Properties", "Get", "ss" },
+    { "org.freedesktop.DBus.Properties", "Set", "ssv" },
+    { "org.freedesktop.DBus.Introspectable", "Introspect", "" },
+};
+
+constexpr std::string_view EditableTextInterface = "org.a11y.atspi.EditableText";
+
+bool Is(const QString& text, std::string_view name)
+{
+    return text == QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+const TReaderMethod* FindMethod(const QString& interface, const QString& member)
+{
+    for (const TReaderMethod& method : ReaderMethods)
+        if (Is(member, method.Member) && Is(interface, method.Interface))
+            return &method;
+    return nullptr;
+}
+
+TReaderCallRuling Refused(const char* error)
+{
+    return { rvRefuse, {}, QString::fromLatin1(error) };
+}
+
+// An offset of a range, cut to the text; -1 at the end means "to the end".
+int CutOffset(int offset, int length, bool end)
+{
+    if (end && offset == -1)
+        return offset;
+    return std::clamp(offset, 0, length);
+}
+
+} // namespace
+
+TReaderCallRuling RuleOnReaderCall(const QString& interface, const QString& member, const QString& signature,
+    const QVariantList& arguments, const TReaderObjectFacts& object)
+{
+    const TReaderMethod* method = FindMethod(interface, member);
+    if (!method)
+        return Refused("org.freedesktop.DBus.Error.UnknownMethod");
+    if (!Is(signature, method->Signature))
+        return Refused("org.freedesktop.DBus.Error.InvalidArgs");
+    if (method->Interface == EditableTextInterface && !object.Editable)
+        return Refused("org.freedesktop.DBus.Error.NotSupported");
+    if (Is(member, "GetBoundedRanges"))
+        return Refused("org.freedesktop.DBus.Error.NotSupported");
+
+    TReaderCallRuling ruling { rvPass, arguments, {} };
+    if (Is(interface, "org.freedesktop.DBus.Properties") && Is(member, "Set")
+        && Is(arguments[0].toString(), "org.a11y.atspi.Application") && Is(arguments[1].toString(), "Id"))
+        ruling.Verdict = rvPassAndAcknowledge;
+    if (Is(member, "GetRangeExtents")) {
+        ruling.Arguments[0] = CutOffset(arguments[0].toInt(), object.CharacterCount, false);
+        ruling.Arguments[1] = CutOffset(arguments[1].toInt(), object.CharacterCount, true);
+    }
+    return ruling;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the console lets through of a call an accessibility client makes on
+// one of its objects, before Qt's AT-SPI bridge answers it.
+//
+// Qt's bridge reads a call's arguments without checking that they are there,
+// and some of its answers take time in proportion to an integer the client
+// chose: the extents of a text range unite the rectangle of every offset from
+// start to end, and never end when the end is the largest integer. So:
+//
+// - a call must carry the arguments AT-SPI gives it, or it is refused; so is
+//   a method or an interface AT-SPI does not have (the console offers no
+//   table, hypertext, document or collection);
+// - the ends of a text range are cut to the text, which leaves the answer as
+//   it was and the work bounded by the text's length;
+// - editing is refused on an object that cannot be edited: Qt would build the
+//   text a client asks for, of any length, only to throw it away;
+// - a call Qt takes without ever answering gets an answer: the bounded ranges
+//   of a text are refused (Qt cannot send the empty list it makes), and
+//   setting the application's id is acknowledged once Qt has taken it.
+//
+// Everything else goes to Qt as it came. This knows no D-Bus connection and
+// no object: the caller says what the object offers.
+
+#include <QString>
+#include <QVariantList>
+
+struct TReaderObjectFacts {
+    int CharacterCount = 0; // 0 when the object shows no text
+    bool Editable = false;
+};
+
+enum TReaderCallVerdict {
+    rvPass, // Qt answers
+    rvPassAndAcknowledge, // Qt takes it; the caller then gets an empty reply
+    rvRefuse,
+};
+
+struct TReaderCallRuling {
+    TReaderCallVerdict Verdict = rvPass;
+    QVariantList Arguments; // what Qt gets when the call passes
+    QString Error; // the D-Bus error name when it is refused
+};
+
+TReaderCallRuling RuleOnReaderCall(const QString& interface, const QString& member, const QString& signature,
+    const QVariantList& arguments, const TReaderObjectFacts& object);
