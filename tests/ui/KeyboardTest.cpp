@@ -137,7 +137,8 @@ TEST_F(KeyboardWindow, KeysActOnTheHighlightOnlyWhileItIsDrawn)
         { "Image30", "Image31", 30, "30", 30 }, // pan/tilt
         { "Image12", "Image13", 12, "77", 12 }, // fixed
         { "Image38", "Image39", 9, "77", 9 }, // grey
-        { "Image48", "Image47", 9, "77", 9 }, // legend
+        { "Image48", "Image47", 9, "77", 9 }, // legend, pan/tilt
+        { "Image47", "SpeedButton0", 9, "77", 9 }, // legend, fixed
         { "SpeedButton0", "Image1", 0, "0", 0 }, // Reset
     };
     enum Highlight { hlDrawn, hlAtStart, hlAfterClick };
