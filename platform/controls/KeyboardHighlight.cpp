@@ -110,8 +110,10 @@ void TKeyboardHighlight::PointerUsed(const TControl& control)
 
 bool TKeyboardHighlight::Activate(const QKeyEvent& key)
 {
+    // A hidden highlight is a place, not a control the operator sees: a
+    // stray key after a mouse click must not click a control nobody chose.
     TControl* control = Current();
-    if (!control)
+    if (!control || !FShown)
         return false;
     const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
     const bool left = modifiers == Qt::NoModifier

@@ -2,15 +2,18 @@
 
 // The keyboard's place on a window: one of the controls the mouse acts on,
 // in an order the window gives. Tab and Shift+Tab move it, wrapping around;
-// Space and Return are a left click on it, the Menu key and Shift+F10 a right
-// click. It is not Qt's keyboard focus, which stays with the window so that
-// every typed character still reaches the window's key handler.
+// while it is drawn, Space and Return are a left click on it, the Menu key
+// and Shift+F10 a right click. It is not Qt's keyboard focus, which stays
+// with the window so that every typed character still reaches the window's
+// key handler.
 //
 // The highlight is a rectangle drawn around the control, and only once the
 // keyboard has moved it: until then the window looks exactly as without it.
 // A mouse click on a control of the order moves the place there and hides
-// the rectangle. Each move by the keyboard is announced to screen readers as
-// a focus change on the control.
+// the rectangle; the keys that click then do nothing until a Tab shows it
+// again, so that no key acts on a control the operator cannot see. Each move
+// by the keyboard is announced to screen readers as a focus change on the
+// control.
 
 #include <QPointer>
 
@@ -42,8 +45,8 @@ public:
     bool Move(bool forward);
     // The mouse used a control: the keyboard stands there now, not drawn.
     void PointerUsed(const TControl& control);
-    // Space, Return, the Menu key and Shift+F10 on the current control.
-    // Returns whether the key was one of those and acted.
+    // Space, Return, the Menu key and Shift+F10 on the current control, while
+    // it is drawn. Returns whether the key was one of those and acted.
     bool Activate(const QKeyEvent& key);
 
 private:

@@ -26,7 +26,10 @@ struct TReaderTexts {
 };
 
 // Names a control by the captions of labels on the window, in order, joined
-// by a space. The control is "labelled by" the first of them.
+// by a space. The first label is the "label for" the control. The control is
+// "labelled by" it only when it is the only one: readers speak a control's
+// label and then its name unless the label says all of it, so a marker
+// labelled by its number would be heard as "12 12 Telecamera fissa".
 void SetReaderLabels(
     TControl& control, std::vector<TControl*> labels, TLabelReading firstLabel = lrAlsoOnItsOwn);
 

@@ -7,7 +7,8 @@
 // focus (no control takes it), so every typed character reaches OnKeyPress.
 // The keyboard reaches the controls through the keyboard highlight instead
 // (KeyboardHighlight.h): Tab and Shift+Tab move it over the controls of the
-// keyboard order, and the keys that click it never reach OnKeyPress. A
+// keyboard order, and the keys that click it, while it is drawn, never reach
+// OnKeyPress; while it is hidden they are typed characters as any other. A
 // window without a keyboard order passes Tab to OnKeyPress as any other key.
 // Touch works as TouchInput.h says.
 //

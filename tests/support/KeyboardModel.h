@@ -2,7 +2,8 @@
 
 // A reference model of the window's keyboard highlight, for the randomised
 // tests: which control of the Tab order it stands on and whether it is
-// drawn. Controls are numbered by their place in the Tab order.
+// drawn, and so which control the keys that click act on. Controls are
+// numbered by their place in the Tab order.
 
 class TKeyboardModel {
 public:
@@ -31,6 +32,9 @@ public:
 
     int At() const { return FAt; } // -1: nowhere yet
     bool Shown() const { return FShown; }
+    // What Space, Return, keypad Enter, the Menu key and Shift+F10 click:
+    // the highlighted control while it is drawn, none (-1) while it is not.
+    int Clicked() const { return FShown ? FAt : -1; }
 
 private:
     int FControls;

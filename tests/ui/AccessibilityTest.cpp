@@ -65,15 +65,17 @@ TEST_F(ReaderWindow, RolesNamesTextsAndLabels)
         QString Name;
         std::optional<QString> Text; // what the text interface reads, where there is one
         QStringList Actions;
+        // Only a label that is the whole name: readers speak the label, then
+        // the name unless the label already said it.
         const char* LabelledBy;
         bool Disabled;
     };
     const QStringList both { Press, ShowMenu };
     const Case cases[] = {
-        { "Image12", QAccessible::Button, "12 Telecamera fissa", {}, both, "Label22", false },
-        { "Image1", QAccessible::Button, "1 Telecamera fissa", {}, both, "Label14", false },
-        { "Image30", QAccessible::Button, "30 Telecamera + Brandeggio", {}, both, "Label40", false },
-        { "Image27", QAccessible::Button, "21 Telecamera + Brandeggio", {}, both, "Label31", false },
+        { "Image12", QAccessible::Button, "12 Telecamera fissa", {}, both, nullptr, false },
+        { "Image1", QAccessible::Button, "1 Telecamera fissa", {}, both, nullptr, false },
+        { "Image30", QAccessible::Button, "30 Telecamera + Brandeggio", {}, both, nullptr, false },
+        { "Image27", QAccessible::Button, "21 Telecamera + Brandeggio", {}, both, nullptr, false },
         { "Image41", QAccessible::Button, "38", {}, { ShowMenu }, "Label47", true },
         { "Image38", QAccessible::Button, "41", {}, { ShowMenu }, "Label51", true },
         { "Image48", QAccessible::Button, "Telecamera + Brandeggio", {}, { ShowMenu }, "Label7", false },

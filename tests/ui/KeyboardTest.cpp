@@ -104,52 +104,96 @@ TEST_F(KeyboardWindow, TabAndShiftTabVisitEveryControlTheMouseActsOnAndWrapAroun
     EXPECT_TRUE(ShownExceptions.isEmpty());
 }
 
-// Each key on each kind of control, from a console where camera 9 is
-// current and the pan/tilt display shows 77.
-TEST_F(KeyboardWindow, KeysOnEachKindOfControl)
+// The keys that click, on each kind of control, with the highlight drawn
+// (moved there by Tab) and hidden (at start, and moved there by a mouse
+// click), from a console where camera 9 is current and the pan/tilt display
+// shows 77. Drawn, Space, Return and keypad Enter are a left click and the
+// Menu key and Shift+F10 a right click; hidden, none of them does anything,
+// and the next Tab only shows the highlight on the control after it.
+TEST_F(KeyboardWindow, KeysActOnTheHighlightOnlyWhileItIsDrawn)
 {
-    struct Case {
-        const char* Control;
+    struct ClickKey {
         Qt::Key Key;
         Qt::KeyboardModifiers Modifiers;
-        int Current;
-        const char* Ptz;
-        bool Menu;
+        bool Right; // a right click, which opens the menu
     };
-    const Case cases[] = {
-        { "Image30", Qt::Key_Space, {}, 30, "30", false }, // pan/tilt
-        { "Image30", Qt::Key_Return, {}, 30, "30", false },
-        { "Image30", Qt::Key_Menu, {}, 30, "77", true },
-        { "Image12", Qt::Key_Space, {}, 12, "77", false }, // fixed
-        { "Image12", Qt::Key_Menu, {}, 12, "77", true },
-        { "Image12", Qt::Key_F10, Qt::ShiftModifier, 12, "77", true },
-        { "Image38", Qt::Key_Return, {}, 9, "77", false }, // grey
-        { "Image38", Qt::Key_Menu, {}, 9, "77", true },
-        { "Image48", Qt::Key_Space, {}, 9, "77", false }, // legend
-        { "Image47", Qt::Key_F10, Qt::ShiftModifier, 9, "77", true },
-        { "SpeedButton0", Qt::Key_Space, {}, 0, "0", false }, // Reset
-        { "SpeedButton0", Qt::Key_Menu, {}, 0, "77", true },
+    const ClickKey keys[] = {
+        { Qt::Key_Space, {}, false },
+        { Qt::Key_Return, {}, false },
+        { Qt::Key_Enter, Qt::KeypadModifier, false },
+        { Qt::Key_Menu, {}, true },
+        { Qt::Key_F10, Qt::ShiftModifier, true },
     };
+    // What a left click on the control leaves current and on the pan/tilt
+    // display, and what a right click leaves current.
+    struct Kind {
+        const char* Control;
+        const char* Next; // the control the next Tab goes to
+        int LeftCurrent;
+        const char* LeftPtz;
+        int RightCurrent;
+    };
+    const Kind kinds[] = {
+        { "Image30", "Image31", 30, "30", 30 }, // pan/tilt
+        { "Image12", "Image13", 12, "77", 12 }, // fixed
+        { "Image38", "Image39", 9, "77", 9 }, // grey
+        { "Image48", "Image47", 9, "77", 9 }, // legend, pan/tilt
+        { "Image47", "SpeedButton0", 9, "77", 9 }, // legend, fixed
+        { "SpeedButton0", "Image1", 0, "0", 0 }, // Reset
+    };
+    enum Highlight { hlDrawn, hlAtStart, hlAfterClick };
     int atTheControl = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(
-            std::string(c.Control) + " " + QKeySequence(c.Key | c.Modifiers).toString().toStdString());
-        OpenWindow();
-        Type("77");
-        TheConsole.FCurrentCamera = 9;
-        TabTo(QLatin1String(c.Control));
-        Key(c.Key, c.Modifiers);
-        EXPECT_EQ(TheConsole.FCurrentCamera, c.Current);
-        EXPECT_EQ(Form->Memo4->Text(), c.Ptz);
-        ASSERT_EQ(OpenMenu() != nullptr, c.Menu);
-        if (c.Menu) {
-            const QRect control(Control(c.Control)->mapToGlobal(QPoint(0, 0)), Control(c.Control)->size());
-            atTheControl += ExpectMenuAt(*OpenMenu(), control.center(), c.Control);
-            ChooseWithKeys(2); // VideoWall
-            EXPECT_EQ(Form->Memo3->Text(), QString::number(c.Current));
-        }
-        EXPECT_EQ(Highlighted(), c.Control) << "the highlight stays";
-    }
+    for (const Kind& kind : kinds)
+        for (const ClickKey& key : keys)
+            for (const Highlight highlight : { hlDrawn, hlAtStart, hlAfterClick }) {
+                if (highlight == hlAtStart && &kind != &kinds[0])
+                    continue; // nothing is highlighted at start, whatever the kind
+                const char* const states[] = { " drawn", " at start", " after a click" };
+                SCOPED_TRACE(std::string(kind.Control) + " "
+                    + QKeySequence(key.Key | key.Modifiers).toString().toStdString() + states[highlight]);
+                OpenWindow();
+                if (highlight == hlDrawn)
+                    TabTo(QLatin1String(kind.Control));
+                if (highlight == hlAfterClick) {
+                    const TControl* control = Control(kind.Control);
+                    QTest::mouseClick(
+                        Window(), Qt::LeftButton, {}, control->mapTo(Form.get(), control->rect().center()));
+                    ASSERT_EQ(Highlighted(), kind.Control) << "the click moved the highlight";
+                }
+                Type("77");
+                TheConsole.FCurrentCamera = 9;
+                const QImage before = Form->grab().toImage();
+                Key(key.Key, key.Modifiers);
+                if (highlight != hlDrawn) {
+                    EXPECT_EQ(TheConsole.FCurrentCamera, 9);
+                    EXPECT_EQ(Displays(), QStringList({ "0", "0", "0", "77" }));
+                    ASSERT_EQ(OpenMenu(), nullptr);
+                    EXPECT_FALSE(Form->KeyboardHighlightShown());
+                    if (highlight == hlAtStart) {
+                        EXPECT_EQ(Highlighted(), "");
+                        continue;
+                    }
+                    EXPECT_EQ(Form->grab().toImage(), before) << "nothing drawn";
+                    Key(Qt::Key_Tab);
+                    EXPECT_EQ(Highlighted(), kind.Next);
+                    EXPECT_TRUE(Form->KeyboardHighlightShown());
+                    EXPECT_EQ(TheConsole.FCurrentCamera, 9) << "Tab only shows the highlight";
+                    EXPECT_EQ(Form->Memo4->Text(), "77");
+                    continue;
+                }
+                EXPECT_EQ(TheConsole.FCurrentCamera, key.Right ? kind.RightCurrent : kind.LeftCurrent);
+                EXPECT_EQ(Form->Memo4->Text(), key.Right ? "77" : kind.LeftPtz);
+                ASSERT_EQ(OpenMenu() != nullptr, key.Right);
+                if (key.Right) {
+                    const QRect control(
+                        Control(kind.Control)->mapToGlobal(QPoint(0, 0)), Control(kind.Control)->size());
+                    atTheControl += ExpectMenuAt(*OpenMenu(), control.center(), kind.Control);
+                    ChooseWithKeys(2); // VideoWall
+                    EXPECT_EQ(Form->Memo3->Text(), QString::number(kind.RightCurrent));
+                }
+                EXPECT_EQ(Highlighted(), kind.Control) << "the highlight stays";
+                EXPECT_TRUE(Form->KeyboardHighlightShown());
+            }
     EXPECT_GT(atTheControl, 0) << "no menu fitted at its control: the position went unchecked";
 }
 

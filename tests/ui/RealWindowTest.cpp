@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "TMemo.h"
+#include "TPopupMenu.h"
 #include "TouchInput.h"
 #include "WindowManager.h"
 
@@ -12,6 +13,7 @@
 #include <QPointingDevice>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,91 @@ TEST(WindowOnXServer, RoutesCamera12ByAHoldAndATapAndSelects30ByATap)
     QTest::touchEvent(form.windowHandle(), screen.get()).release(0, at("Image30"));
     EXPECT_EQ(form.Memo4->Text(), "30");
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Real mouse and key events, as from the operator's hands: xdotool sends
+// them to the X server through its XTEST extension. After a click on pan/tilt
+// marker 14 the keyboard highlight stands there unseen, and no key that
+// clicks may act on it; a Tab shows it on camera 15, and only then does
+// Return select.
+TEST(WindowOnXServer, StrayKeysAfterAClickActOnNothingUntilTabShowsTheHighlight)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps installs it)";
+    TheConsole = TConsoleState {};
+    TForm1 form;
+    form.showMaximized();
+    // Without a window manager nobody activates the window: the X server's
+    // keyboard follows the pointer, which the first click brings over it.
+    ASSERT_TRUE(WindowManagerExpected() ? QTest::qWaitForWindowActive(&form, Patience)
+                                        : QTest::qWaitForWindowExposed(&form, Patience));
+    int menusShown = 0;
+    QObject::connect(form.PopupMenu1->Menu(), &QMenu::aboutToShow, [&menusShown] { ++menusShown; });
+    const auto centre = [](const QWidget* control) { return control->mapToGlobal(control->rect().center()); };
+    // Runs xdotool, then lets the window take what the X server sends it.
+    const auto xdotool = [](const QStringList& arguments) {
+        QProcess tool;
+        tool.start(QStringLiteral("xdotool"), arguments);
+        const bool done = tool.waitForFinished(Patience) && tool.exitCode() == 0;
+        QTest::qWait(300);
+        return done;
+    };
+    const auto moveTo = [&](QPoint at) {
+        return QStringList { QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+            QString::number(at.y()) };
+    };
+
+    ASSERT_TRUE(xdotool(moveTo(centre(form.SiteControl("Image14"))) + QStringList { "click", "1" }));
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.Memo4->Text() == "14"; }, Patience))
+        << "Brandeggio reads " << form.Memo4->Text().toStdString();
+    // A typed number, so that a stray key that clicked 14 again would show.
+    ASSERT_TRUE(xdotool({ "type", "77" }));
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.Memo4->Text() == "77"; }, Patience));
+    ASSERT_EQ(form.KeyboardHighlight(), form.SiteControl("Image14"));
+
+    // A point of the plan with no other control over it.
+    QPoint bare;
+    const QWidget* plan = form.SiteControl("Image100");
+    for (int y = 0; y < plan->height() && bare.isNull(); y += 10)
+        for (int x = 0; x < plan->width() && bare.isNull(); x += 10)
+            if (form.ClientArea()->childAt(plan->mapTo(form.ClientArea(), QPoint(x, y))) == plan)
+                bare = plan->mapToGlobal(QPoint(x, y));
+    ASSERT_FALSE(bare.isNull());
+
+    const struct {
+        const char* What;
+        QStringList Arguments;
+    } strays[] = {
+        { "a right click on a display, Down and Return",
+            moveTo(centre(form.Memo2)) + QStringList { "click", "3", "key", "Down", "Return" } },
+        { "a right click on the plan, Down and Return",
+            moveTo(bare) + QStringList { "click", "3", "key", "Down", "Return" } },
+        { "Return", { "key", "Return" } },
+        { "a space", { "key", "space" } },
+        { "the Menu key", { "key", "Menu" } },
+        { "Shift+F10", { "key", "shift+F10" } },
+        { "keypad Enter", { "key", "KP_Enter" } },
+    };
+    for (const auto& stray : strays) {
+        SCOPED_TRACE(stray.What);
+        ASSERT_TRUE(xdotool(stray.Arguments));
+        EXPECT_EQ(menusShown, 0);
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        const QStringList displays { form.Memo1->Text(), form.Memo2->Text(), form.Memo3->Text(),
+            form.Memo4->Text() };
+        EXPECT_EQ(displays.join(' ').toStdString(), "0 0 0 77");
+        EXPECT_EQ(TheConsole.FCurrentCamera, 14);
+        EXPECT_FALSE(form.KeyboardHighlightShown());
+    }
+
+    ASSERT_TRUE(xdotool({ "key", "Tab" }));
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.KeyboardHighlightShown(); }, Patience));
+    EXPECT_EQ(form.KeyboardHighlight(), form.SiteControl("Image15"));
+    EXPECT_EQ(form.Memo4->Text(), "77") << "Tab only shows the highlight";
+    ASSERT_TRUE(xdotool({ "key", "Return" }));
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return form.Memo4->Text() == "15"; }, Patience))
+        << "Brandeggio reads " << form.Memo4->Text().toStdString();
+    EXPECT_EQ(menusShown, 0);
 }
 
 } // namespace

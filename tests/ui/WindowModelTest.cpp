@@ -21,10 +21,13 @@
 // - a double click is one click and two releases;
 // - typed characters and ticks drive the number entry;
 // - Tab and Shift+Tab move the keyboard highlight over the markers by camera
-//   number, the legend icons and Reset, wrapping around; Space and Return
-//   are a left click on the highlighted control, the Menu key a right click
-//   (its menu worked with the arrow keys, Return and Escape); a release on a
-//   control of that order moves the highlight there, undrawn;
+//   number, the legend icons and Reset, wrapping around, and draw it; while
+//   it is drawn, Space, Return and keypad Enter are a left click on the
+//   highlighted control, the Menu key and Shift+F10 a right click (its menu
+//   worked with the arrow keys, Return and Escape); a release on a control
+//   of that order moves the highlight there, undrawn, and then those keys do
+//   nothing: stray keys follow mouse clicks often, Down and Return among
+//   them;
 // - a tap is a left click, a hold a right click whose menu opens while the
 //   finger is down; lifting that finger does nothing more.
 //
@@ -347,8 +350,8 @@ protected:
                                            : static_cast<char>(' ' + Random->Below('~' - ' ' + 1));
         step << "typed '" << ch << "'";
         QTest::keyClick(Window(), ch);
-        if (ch == ' ' && Keyboard->At() >= 0)
-            LeftClickModel(TabOrder[Keyboard->At()]); // Space clicks the highlighted control
+        if (ch == ' ' && Keyboard->Clicked() >= 0)
+            LeftClickModel(TabOrder[Keyboard->Clicked()]); // Space clicks the drawn highlight
         else
             Model.Key(static_cast<std::uint8_t>(ch));
     }
@@ -365,27 +368,44 @@ protected:
         Keyboard->Tab(forward);
     }
 
-    // Space, Return, the Menu key or Shift+F10, on whatever is highlighted.
+    // Space, Return, keypad Enter, the Menu key or Shift+F10, on whatever is
+    // highlighted; or Down and Return, as an operator presses them to work a
+    // menu that did not open.
     void ActivateKey(std::ostringstream& step)
     {
-        const int which = Random->Below(4);
-        step << std::array { "Space", "Return", "Menu", "Shift+F10" }[static_cast<std::size_t>(which)];
-        if (which == 0)
-            QTest::keyClick(Window(), Qt::Key_Space);
-        else if (which == 1)
-            QTest::keyClick(Window(), Qt::Key_Return);
-        else if (which == 2)
-            QTest::keyClick(Window(), Qt::Key_Menu);
-        else
-            QTest::keyClick(Window(), Qt::Key_F10, Qt::ShiftModifier);
-        if (Keyboard->At() < 0) {
-            if (OpenMenu())
-                Mismatch = "a key opened a menu with nothing highlighted";
-            return; // a typed space changes nothing in the console
+        struct TClickKey {
+            const char* Name;
+            Qt::Key Key;
+            Qt::KeyboardModifiers Modifiers;
+            char Typed; // the character it types, 0 for none
+            bool Right;
+        };
+        static const TClickKey keys[] = {
+            { "Space", Qt::Key_Space, {}, ' ', false },
+            { "Return", Qt::Key_Return, {}, '\r', false },
+            { "keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, '\r', false },
+            { "Menu", Qt::Key_Menu, {}, 0, true },
+            { "Shift+F10", Qt::Key_F10, Qt::ShiftModifier, 0, true },
+            { "Down, Return", Qt::Key_Return, {}, '\r', false },
+        };
+        const TClickKey& key = keys[Random->Below(static_cast<int>(std::size(keys)))];
+        step << key.Name;
+        if (&key == &std::end(keys)[-1])
+            QTest::keyClick(Window(), Qt::Key_Down);
+        QTest::keyClick(Window(), key.Key, key.Modifiers);
+        if (Keyboard->Clicked() < 0) {
+            step << (Keyboard->At() < 0 ? " with nothing highlighted" : " with the highlight hidden");
+            if (OpenMenu()) {
+                Mismatch = "a key opened a menu with no highlight drawn";
+                CloseOpenPopup();
+            }
+            if (key.Typed)
+                Model.Key(static_cast<std::uint8_t>(key.Typed)); // a typed character, as any other
+            return;
         }
-        const QString control = TabOrder[Keyboard->At()];
+        const QString control = TabOrder[Keyboard->Clicked()];
         step << " on " << control.toStdString();
-        if (which < 2)
+        if (!key.Right)
             LeftClickModel(control);
         else
             OpenedMenu(control, Qt::RightButton, step);
@@ -484,10 +504,15 @@ TEST_F(WindowModel, RandomInputMatchesTheReferenceModel)
     const TRandomRun run = RandomRunFromEnvironment("WindowModel", 10'000);
     Random = std::make_unique<TRandom>(run.Seed);
     TRecentSteps steps;
+    bool afterPointer = false; // the last event was a mouse click, a tap or a hold
     for (long long index = 0; index < run.Events; ++index) {
         std::ostringstream step;
-        const int kind = Random->Below(100);
-        if (kind < 16)
+        // An operator's hand often strays onto a key right after a click.
+        const int kind = afterPointer && Random->Chance(40) ? -1 : Random->Below(100);
+        afterPointer = (kind >= 0 && kind < 43) || kind >= 86;
+        if (kind < 0)
+            ActivateKey(step);
+        else if (kind < 16)
             Click(Qt::LeftButton, step);
         else if (kind < 28)
             Click(Qt::RightButton, step);

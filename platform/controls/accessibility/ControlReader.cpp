@@ -72,7 +72,8 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> TControlReader::relat
 {
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found;
     const TReaderTexts& texts = Control().ReaderTexts();
-    if ((match & QAccessible::Label) && !texts.Labels.empty() && texts.Labels.front())
+    // Labelled by the label that names it alone (see SetReaderLabels).
+    if ((match & QAccessible::Label) && texts.Labels.size() == 1 && texts.Labels.front())
         found.append({ QAccessible::queryAccessibleInterface(texts.Labels.front()), QAccessible::Label });
     if (match & QAccessible::Labelled)
         for (const QPointer<TControl>& control : texts.LabelFor)

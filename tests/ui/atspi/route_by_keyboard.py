@@ -4,7 +4,9 @@
 
 Key presses go to the X server through its XTEST extension (xdotool), as
 from a keyboard: Tab must give a focus event on the marker named
-"1 Telecamera fissa"; the Menu key must open the menu; Down three times and
+"1 Telecamera fissa", which must be heard with its number once: readers
+speak a control's labels and then its name, unless the labels say all of
+it, so the marker must not be labelled by its number alone; the Menu key must open the menu; Down three times and
 Return choose "VideoWall"; then the VideoWall display must read "1" and a
 notification "VideoWall 1" must show, and the focus must be back on the
 marker. Ends with a failure code when a step fails.
@@ -23,6 +25,16 @@ def press(key):
     subprocess.run(["xdotool", "key", key], check=True)
     time.sleep(0.1)
     pump()
+
+
+def labels_of(accessible):
+    """What readers speak as the label of `accessible`: the names of the
+    objects it is labelled by, joined by spaces."""
+    names = []
+    for relation in accessible.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return " ".join(names)
 
 
 def main():
@@ -52,6 +64,11 @@ def main():
         press("Tab")
         wait_for(f"Tab gave no focus event on '1 Telecamera fissa' (heard {focused})",
                  lambda: ("1 Telecamera fissa", pyatspi.ROLE_PUSH_BUTTON) in focused)
+        button = find_object(console, pyatspi.ROLE_PUSH_BUTTON, "1 Telecamera fissa")
+        label = labels_of(button)
+        if label not in ("", button.name):
+            sys.exit(f"FAIL: the marker is labelled by {label!r}: a reader hears {label!r}, then its name "
+                     f"{button.name!r}")
         press("Menu")
         wait_for(f"the Menu key opened no menu named after the marker (shown: {shown_menus})",
                  lambda: "1 Telecamera fissa" in shown_menus)
@@ -66,7 +83,7 @@ def main():
         marker = ("1 Telecamera fissa", pyatspi.ROLE_PUSH_BUTTON)
         wait_for(f"no focus event back on the marker after the menu closed (heard {focused})",
                  lambda: focused[-1] == marker and focused.count(marker) == 2)
-    print("PASS: Tab focused '1 Telecamera fissa'; the Menu key and Return routed it; VideoWall reads 1,"
+    print("PASS: Tab focused '1 Telecamera fissa', heard with its number once; the Menu key and Return routed it; VideoWall reads 1,"
           " a notification said so, and the focus came back to the marker")
 
 
