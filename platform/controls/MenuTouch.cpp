@@ -6,6 +6,8 @@
 #include <QTouchEvent>
 #include <QWindow>
 
+#include <algorithm>
+
 TMenuTouch::TMenuTouch(QMenu& menu)
     : QObject(&menu)
     , FMenu(menu)
@@ -46,9 +48,15 @@ bool TMenuTouch::eventFilter(QObject* watched, QEvent* event)
 
 void TMenuTouch::Touched(const QTouchEvent& event)
 {
-    for (const QEventPoint& point : event.points()) {
+    // A finger counts only when it is the first one down: Qt 6.8 sends the
+    // menu every touch while it is open, the finger still held since it
+    // opened the menu among them.
+    const auto& points = event.points();
+    const bool firstDown = std::all_of(points.begin(), points.end(),
+        [](const QEventPoint& point) { return point.state() == QEventPoint::Pressed; });
+    for (const QEventPoint& point : points) {
         if (!FFinger) {
-            if (point.state() != QEventPoint::Pressed)
+            if (point.state() != QEventPoint::Pressed || !firstDown)
                 continue;
             FFinger = point.id();
             FMoved = false;
