@@ -8,9 +8,13 @@
 // follow the window's focus object; the next activation of the menu makes one
 // more. Each menu opened so kept about 90 bytes until the menu was deleted
 // (offscreen about 150: that platform's backing store also keeps a little for
-// every platform window it has drawn).
+// every platform window it has drawn). Qt 6.8 still does: without this menu,
+// memory_soak --guard grew by 166 KB from 10,000 to 20,000 events there, with
+// it by 0.3 KB (README, "Memory over a long run").
 // A close request only hides this menu: its one platform window is activated
-// and deactivated in pairs, and it is shown again faster too.
+// and deactivated in pairs, and it is shown again faster too. The versions
+// measured are those kept here; a later Qt gets the plain menu, and the heap
+// guard of .ci/run says whether it still needs this one.
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -22,10 +26,12 @@ public:
     using QMenu::QMenu;
     Q_DISABLE_COPY_MOVE(TKeptMenu)
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
 protected:
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
         hide();
     }
+#endif
 };
