@@ -24,7 +24,7 @@ endif()
 
 if(STREVONA_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-        message(FATAL_ERROR "STREVONA_FUZZ needs clang (CXX=clang++-14)")
+        message(FATAL_ERROR "STREVONA_FUZZ needs clang (CC=clang CXX=clang++)")
     endif()
     target_compile_options(project_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()

@@ -2,6 +2,7 @@
 
 #include "HandlerCall.h"
 #include "KeptMenu.h"
+#include "MenuTouch.h"
 #include "TControl.h"
 
 #include <QAccessible>
@@ -26,6 +27,7 @@ TPopupMenu::TPopupMenu(QWidget* owner)
     // transient parent (Wayland shows no pop-up without one) and deletes it.
     // Its platform window lives as long (see KeptMenu.h).
     , FMenu(new TKeptMenu(owner))
+    , FTouch(new TMenuTouch(*FMenu))
 {
 }
 
@@ -58,4 +60,5 @@ void TPopupMenu::Popup(const QPoint& globalPosition)
         = FPopupComponent ? QAccessible::queryAccessibleInterface(FPopupComponent) : nullptr;
     FMenu->setAccessibleName(reader ? reader->text(QAccessible::Name) : QString());
     FMenu->popup(globalPosition);
+    FTouch->Attach();
 }

@@ -2,7 +2,8 @@
 
 // A pop-up menu of items, opened at the pointer by the control that carries
 // it. Choosing an item runs the item's OnClick; closing the menu without a
-// choice runs nothing.
+// choice runs nothing. An item is chosen with the mouse, the keyboard, a
+// reader's action or a tap (MenuTouch.h).
 
 #include <QObject>
 #include <QPointer>
@@ -16,6 +17,7 @@ class QAction;
 class QMenu;
 class QWidget;
 class TControl;
+class TMenuTouch;
 
 class TMenuItem final {
 public:
@@ -60,6 +62,7 @@ public:
 
 private:
     QMenu* FMenu;
+    TMenuTouch* FTouch;
     QPointer<TControl> FPopupComponent;
     std::vector<std::unique_ptr<TMenuItem>> FItems;
 };

@@ -32,6 +32,12 @@ bool TTouchInput::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::TouchBegin:
+        // No finger of an earlier touch is down on the window any more, even
+        // when its lifting went elsewhere: Qt 6.8 sends a held finger's rest
+        // to the pop-up menu the hold opened.
+        FHoldTimer.stop();
+        FFinger.reset();
+        Q_FALLTHROUGH();
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
         // Taken here in full: Qt makes no mouse events of its own from them.

@@ -10,8 +10,8 @@
 //
 // The clicks are mouse events sent to the window at the finger, so a touch
 // runs exactly the handlers a mouse runs there, in the same order. Touches
-// on an open pop-up menu are not seen here: Qt turns them into mouse events
-// for the menu, so a tap chooses an item.
+// on an open pop-up menu are not seen here: the menu takes them itself
+// (MenuTouch.h), so a tap chooses an item.
 
 #include <QObject>
 #include <QPointF>

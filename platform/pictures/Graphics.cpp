@@ -38,11 +38,12 @@ namespace {
 // Why: Qt 6.4 hands a copy of more than about 32 K pixels (measured: 850 x 64
 // rows are, 850 x 32 are not) to its GUI thread pool, so the window's first
 // paint would start two threads only to copy the site plan, and keep them for
-// half a minute. Copied in bands, the pixels are drawn on the GUI thread.
-// Measured by bench/startup (README, "What the tricks give"). The threshold
-// is that version's inner working: other versions take the plain path until
-// measured.
-#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+// half a minute. Qt 6.8 still does (offscreen on 1280 x 1024: three threads
+// without the bands, one with them). Copied in bands, the pixels are drawn on
+// the GUI thread. Measured by bench/startup (README, "What the tricks give").
+// The threshold is those versions' inner working: other versions take the
+// plain path until measured.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
 constexpr int BandPixels = 16 * 1024;
 
 void DrawUnscaledWithoutThreads(QPainter& painter, QPoint at, const QImage& image)

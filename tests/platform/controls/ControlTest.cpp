@@ -351,6 +351,43 @@ TEST_F(TouchOnControls, AHoldIsARightClickWhoseMenuOpensUnderTheFinger)
     EXPECT_EQ(OpenMenu(), nullptr);
 }
 
+// Qt 6.8's menu closes on a press near where it last saw the mouse when it
+// opened; after a tap on an item that is the item's place, so the second
+// hold and tap on the same item went wrong.
+TEST_F(TouchOnControls, ATapChoosesTheItemEveryTimeTheMenuOpens)
+{
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        HoldDown(Inside());
+        Touch().release(0, Inside());
+        QMenu* menu = OpenMenu();
+        ASSERT_NE(menu, nullptr);
+        const QPoint item = menu->actionGeometry(menu->actions().front()).center();
+        QTest::touchEvent(menu, Screen.get()).press(0, item);
+        QTest::touchEvent(menu, Screen.get()).release(0, item);
+        EXPECT_EQ(Events.count("item"), round);
+        EXPECT_EQ(OpenMenu(), nullptr);
+    }
+}
+
+TEST_F(TouchOnControls, AFingerThatMovesOnTheMenuChoosesNothing)
+{
+    HoldDown(Inside());
+    Touch().release(0, Inside());
+    QMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    const QPoint item = menu->actionGeometry(menu->actions().front()).center();
+    const QPoint away = item + QPoint(QApplication::startDragDistance() + 1, 0);
+    QTest::touchEvent(menu, Screen.get()).press(0, item);
+    QTest::touchEvent(menu, Screen.get()).move(0, away);
+    // A second finger tapping the item meanwhile chooses nothing either.
+    QTest::touchEvent(menu, Screen.get()).stationary(0).press(1, item);
+    QTest::touchEvent(menu, Screen.get()).stationary(0).release(1, item);
+    QTest::touchEvent(menu, Screen.get()).release(0, away);
+    EXPECT_EQ(Events, QStringList({ "up1" }));
+    EXPECT_EQ(OpenMenu(), menu) << "the menu stays open";
+}
+
 TEST_F(TouchOnControls, TheHoldTimerRunsThePlatformsInterval)
 {
     Touch().press(0, Inside());

@@ -1,0 +1,88 @@
+#include "MenuTouch.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTouchEvent>
+#include <QWindow>
+
+#include <algorithm>
+
+TMenuTouch::TMenuTouch(QMenu& menu)
+    : QObject(&menu)
+    , FMenu(menu)
+{
+}
+
+void TMenuTouch::Attach()
+{
+    QWindow* handle = FMenu.windowHandle();
+    if (!handle || handle == FHandle)
+        return;
+    if (FHandle)
+        FHandle->removeEventFilter(this);
+    FHandle = handle;
+    FHandle->installEventFilter(this);
+}
+
+bool TMenuTouch::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+        FFinger.reset(); // whatever went before ended elsewhere
+        Q_FALLTHROUGH();
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        // Taken in full: Qt makes no mouse events of its own from them.
+        Touched(*static_cast<QTouchEvent*>(event));
+        event->accept();
+        return true;
+    case QEvent::TouchCancel:
+        FFinger.reset();
+        event->accept();
+        return true;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
+
+void TMenuTouch::Touched(const QTouchEvent& event)
+{
+    // A finger counts only when it is the first one down: Qt 6.8 sends the
+    // menu every touch while it is open, the finger still held since it
+    // opened the menu among them.
+    const auto& points = event.points();
+    const bool firstDown = std::all_of(points.begin(), points.end(),
+        [](const QEventPoint& point) { return point.state() == QEventPoint::Pressed; });
+    for (const QEventPoint& point : points) {
+        if (!FFinger) {
+            if (point.state() != QEventPoint::Pressed || !firstDown)
+                continue;
+            FFinger = point.id();
+            FMoved = false;
+            FStart = point.position();
+            // The item under the finger lights up, as under a pressed mouse.
+            if (QAction* item = ItemAt(FStart))
+                FMenu.setActiveAction(item);
+            continue;
+        }
+        if (point.id() != *FFinger)
+            continue; // a second finger
+        if (point.state() == QEventPoint::Updated
+            && (point.position() - FStart).manhattanLength() > QApplication::startDragDistance())
+            FMoved = true;
+        if (point.state() != QEventPoint::Released)
+            continue;
+        FFinger.reset();
+        // Choosing closes the menu first, as TPopupMenu's items do for
+        // every way of choosing.
+        if (QAction* item = FMoved ? nullptr : ItemAt(FStart))
+            item->trigger();
+    }
+}
+
+QAction* TMenuTouch::ItemAt(QPointF at) const
+{
+    QAction* item = FMenu.actionAt(at.toPoint());
+    return item && item->isEnabled() && !item->isSeparator() && !item->menu() ? item : nullptr;
+}

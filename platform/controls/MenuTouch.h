@@ -1,0 +1,47 @@
+#pragma once
+
+// Touch on an open pop-up menu: a tap on an item chooses it, as a click does.
+// A finger that moves farther than the drag distance chooses nothing, nor
+// does a second finger; the menu stays open until an item is tapped or
+// something else closes it.
+//
+// The tap is taken here rather than left to Qt, which would turn it into
+// mouse events for the menu. Qt 6.8's menu closes on a press that comes
+// within the drag distance of where the mouse was when it opened, and
+// takes that place from the last mouse event Qt saw. A held finger opens
+// the menu without one, so the place is stale: none at all, or where the
+// previous tap chose an item, and a tap there closed the menu unchosen.
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+#include <optional>
+
+class QAction;
+class QMenu;
+class QTouchEvent;
+class QWindow;
+
+class TMenuTouch final : public QObject {
+public:
+    explicit TMenuTouch(QMenu& menu);
+    Q_DISABLE_COPY_MOVE(TMenuTouch)
+
+    // Follows the touches of the menu's window; the menu calls it whenever
+    // it opens, since its window is made at the first opening.
+    void Attach();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Touched(const QTouchEvent& event);
+    QAction* ItemAt(QPointF at) const;
+
+    QMenu& FMenu;
+    QPointer<QWindow> FHandle;
+    std::optional<int> FFinger; // the id of the finger followed
+    bool FMoved = false;
+    QPointF FStart; // where it went down, in the menu's coordinates
+};
