@@ -143,15 +143,20 @@ TRect WorkArea(const TServer& server)
     return { 0, 0, server.Width, server.Height };
 }
 
+bool Viewable(const TServer& server, xcb_window_t window)
+{
+    const TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        server.Connection, xcb_get_window_attributes(server.Connection, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 // One look at the window: empty when it is as wanted, else what is wrong.
 std::string LookAtWindow(const TServer& server, const std::string& title, bool managed)
 {
     const auto window = FindWindow(server, title);
     if (!window)
         return "no window titled \"" + title + "\"";
-    const TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        server.Connection, xcb_get_window_attributes(server.Connection, *window), nullptr));
-    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    const bool viewable = Viewable(server, *window);
     const auto states = Cardinals(server, *window, Atom(server, "_NET_WM_STATE"));
     const auto has = [&](const char* name) {
         const xcb_atom_t atom = Atom(server, name);
@@ -175,9 +180,7 @@ std::string LookAtBounds(const TServer& server, const std::string& title, const 
     const auto window = FindWindow(server, title);
     if (!window)
         return "no window titled \"" + title + "\"";
-    const TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        server.Connection, xcb_get_window_attributes(server.Connection, *window), nullptr));
-    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    const bool viewable = Viewable(server, *window);
     const TRect bounds = OuterBounds(server, *window);
     if (viewable && bounds == wanted)
         return {};

@@ -22,7 +22,7 @@ import time
 import pyatspi
 from gi.repository import Gio, GLib
 
-from console_session import find_object, running_console, text_of, wait_for
+from console_session import find_object, listen_for_menus, running_console, text_of, wait_for
 
 BUS = ("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus")
 LIST_APPLICATIONS = """
@@ -86,13 +86,8 @@ def main():
     if not shutil.which("import"):
         print("SKIPPED: ImageMagick's import is not installed (scripts/install-deps installs it)")
         sys.exit(77)
-    shown_menus = []
-
-    def on_shown(event):
-        if event.detail1 and event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
-            shown_menus.append(event.source)
-
-    pyatspi.Registry.registerEventListener(on_shown, "object:state-changed:showing")
+    # A listener also makes Qt send its events.
+    shown_menus = listen_for_menus()
     with running_console(sys.argv[1]) as console:
         pid = console.get_process_id()
         marker = wait_for("no marker '12 Telecamera fissa'",

@@ -102,3 +102,16 @@ def action_names(accessible):
     except NotImplementedError:
         return []
     return [action.getName(index) for index in range(action.nActions)]
+
+
+def listen_for_menus():
+    """The pop-up menus shown from now on, as Qt's events name them: the tree
+    leaves menus out, so a client learns of one only from its event."""
+    menus = []
+
+    def on_shown(event):
+        if event.detail1 and event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
+            menus.append(event.source)
+
+    pyatspi.Registry.registerEventListener(on_shown, "object:state-changed:showing")
+    return menus

@@ -28,7 +28,7 @@ import time
 import pyatspi
 from gi.repository import Gio, GLib
 
-from console_session import find_object, pump, running_console, text_of, wait_for
+from console_session import find_object, listen_for_menus, pump, running_console, text_of, wait_for
 
 REPLY_TIMEOUT_MS = 1000
 INT_MIN, INT_MAX, UINT_MAX = -(2**31), 2**31 - 1, 2**32 - 1
@@ -264,14 +264,8 @@ def main():
     print(f"seed {seed}, {seconds:g} s; replay: tests/ui/atspi/run-in-session random_calls.py {sys.argv[1]} "
           f"{seconds:g} {seed}", flush=True)
 
-    shown_menus = []
-
-    def on_shown(event):
-        if event.detail1 and event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
-            shown_menus.append(event.source)
-
-    # A listener makes Qt send its events; they name the menus the tree leaves out.
-    pyatspi.Registry.registerEventListener(on_shown, "object:state-changed:showing")
+    # A listener also makes Qt send its events.
+    shown_menus = listen_for_menus()
     with running_console(sys.argv[1]) as console:
         bus = a11y_bus()
         client = RandomClient(random.Random(seed), bus, bus_name_of(bus, console.get_process_id()))
