@@ -3,6 +3,10 @@
 # Its dependencies are those of the executable's libraries, found by
 # dpkg-shlibdeps, and the two things Qt loads at run time that no library
 # names: the fonts with Arial's metrics, and the Wayland platform plugin.
+# The kiosk sessions recommend what they run: cage for the Wayland one (the
+# session is hidden where it is missing, by its TryExec), with Xwayland,
+# without which cage 0.1.4 does not start at all; and dbus-run-session
+# (dbus-daemon) for a session bus where the display manager gives none.
 
 set(STREVONA_MAINTAINER "Strevona maintainers <maintainers@users.noreply.c-seed-34a3ed9e.example>")
 
@@ -18,6 +22,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cage, xwayland, dbus-daemon")
+# The kiosk sessions' files name the launchers and the console by the prefix
+# they are installed under, /usr, not the folder CPack stages them in.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX ${CPACK_PACKAGING_INSTALL_PREFIX})
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The first line is the package's summary, the rest its long description.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "operator console of a CCTV installation

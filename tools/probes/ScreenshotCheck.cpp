@@ -1,14 +1,21 @@
 // console_screenshot_check: finds the console in a screenshot of a whole
 // screen and checks that its window is mapped maximised and drawn.
 //
-//   console_screenshot_check <screen.png>
+//   console_screenshot_check [--client-area=[X,Y,]WxH] <screen.png>
 //
 // The window is found by its four displays (black boxes at the places the
 // layout gives them); from there it checks that every display shows red
 // digits on black, that the site plan is drawn where it belongs, and that
 // the window's white client area reaches the right and bottom edges of the
-// screen, which only a maximised window does. Prints what it found; ends
-// with 0 when everything holds, 1 otherwise.
+// screen, which only a maximised window does. --client-area names the
+// rectangle the client area must be instead, as in a kiosk whose output
+// stands there: its top-left corner at X,Y (wherever the window was found,
+// without them), the whole rectangle on the screen, and white beyond the
+// layout up to its right and bottom edges, less a scroll bar's width where
+// the layout does not fit. A frame or title bar of the window's own inside
+// the output moves the client area off the corner, or makes it end before
+// the rectangle's bottom edge. Prints what it found; ends with 0 when
+// everything holds, 1 otherwise.
 
 #include <cstdio>
 #include <cstdlib>
@@ -116,7 +123,8 @@ double PlanMatch(const QImage& screen, QPoint origin, const QImage& plan)
     return compared ? static_cast<double>(matching) / compared : 0;
 }
 
-int Check(const QString& path)
+// `clientArea` with no place (negative X and Y) stands where the window is found.
+int Check(const QString& path, std::optional<QRect> clientArea)
 {
     const QImage screen = QImage(path).convertToFormat(QImage::Format_RGB32);
     if (screen.isNull()) {
@@ -153,16 +161,42 @@ int Check(const QString& path)
 
     // Beyond the layout, up to the screen's right and bottom edges, the
     // client area is white: the window fills the screen. A window frame may
-    // take a few pixels at the edges.
+    // take a few pixels at the edges. Or up to the given client area's
+    // edges, where only a scroll bar may stand.
     constexpr int Frame = 8;
-    const QPoint screenEnd(screen.width() - 1 - Frame, screen.height() - 1 - Frame);
-    const QRect beyondRight(QPoint(origin.x() + LayoutEnd.x() + 10, std::max(origin.y(), 0)), screenEnd);
-    const QRect beyondBottom(QPoint(std::max(origin.x(), 0), origin.y() + LayoutEnd.y() + 10), screenEnd);
-    const int area
-        = beyondRight.width() * beyondRight.height() + beyondBottom.width() * beyondBottom.height();
+    constexpr int ScrollBar = 20;
+    QPoint screenEnd(screen.width() - 1 - Frame, screen.height() - 1 - Frame);
+    if (clientArea) {
+        if (clientArea->x() < 0)
+            clientArea->moveTopLeft(origin);
+        if (!screen.rect().contains(*clientArea)) {
+            std::printf("FAIL: a client area of %dx%d at %d,%d does not fit on the screen\n",
+                clientArea->width(), clientArea->height(), clientArea->x(), clientArea->y());
+            ok = false;
+        }
+        if (origin != clientArea->topLeft()) {
+            std::printf("FAIL: the client area does not begin at %d,%d (a frame or title bar?)\n",
+                clientArea->x(), clientArea->y());
+            ok = false;
+        }
+        const bool scrollsDown = clientArea->height() <= LayoutEnd.y();
+        const bool scrollsAcross = clientArea->width() <= LayoutEnd.x();
+        screenEnd
+            = clientArea->bottomRight() - QPoint(scrollsDown ? ScrollBar : 0, scrollsAcross ? ScrollBar : 0);
+    }
+    // On the screen, and empty where the client area ends before the layout
+    // (QRect would turn such a rectangle round).
+    const auto onScreen = [&](const QRect& rect) { return rect.isValid() ? rect & screen.rect() : QRect(); };
+    const QRect beyondRight
+        = onScreen(QRect(QPoint(origin.x() + LayoutEnd.x() + 10, std::max(origin.y(), 0)), screenEnd));
+    const QRect beyondBottom
+        = onScreen(QRect(QPoint(std::max(origin.x(), 0), origin.y() + LayoutEnd.y() + 10), screenEnd));
+    const auto size = [](const QRect& rect) { return rect.width() * rect.height(); };
+    const int area = size(beyondRight) + size(beyondBottom);
     const int white = Count(screen, beyondRight, IsWhite) + Count(screen, beyondBottom, IsWhite);
     std::printf("beyond the layout: %d of %d pixels white\n", white, area);
-    if (beyondRight.width() < 50 || beyondBottom.height() < 50 || white < area) {
+    const bool shortScreen = clientArea && clientArea->height() <= LayoutEnd.y() + 10;
+    if (beyondRight.width() < 50 || (beyondBottom.height() < 50 && !shortScreen) || white < area) {
         std::printf("FAIL: the window does not fill the screen to its right and bottom edges\n");
         ok = false;
     }
@@ -174,10 +208,20 @@ int Check(const QString& path)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: console_screenshot_check <screen.png>\n");
+    std::optional<QRect> clientArea;
+    const char* option = argc == 3 ? argv[1] : "";
+    int x = 0, y = 0, width = 0, height = 0;
+    bool given = std::sscanf(option, "--client-area=%d,%d,%dx%d", &x, &y, &width, &height) == 4;
+    if (!given && std::sscanf(option, "--client-area=%dx%d", &width, &height) == 2) {
+        x = y = -1; // wherever the window is found
+        given = true;
+    }
+    if (given && width > 0 && height > 0)
+        clientArea = QRect(x, y, width, height);
+    if (argc != 2 && !clientArea) {
+        std::fprintf(stderr, "usage: console_screenshot_check [--client-area=[X,Y,]WxH] <screen.png>\n");
         return 2;
     }
     const QCoreApplication application(argc, argv); // for the JPEG plugin
-    return Check(QString::fromLocal8Bit(argv[1]));
+    return Check(QString::fromLocal8Bit(argv[argc - 1]), clientArea);
 }

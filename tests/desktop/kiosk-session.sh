@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Runs a kiosk session's installed Exec line as a display manager would, in
+# the display session it is given (tools/session/run-in-session), and checks:
+# the console is drawn and its client area is the whole screen, cage's
+# 1280 x 720 output or Xvfb's 1280 x 1024 screen, with no frame or title bar
+# (from a screenshot); X11 also: the window is maximised and no window
+# manager took it in. Then it ends the console (TERM: neither session has
+# anything that closes a window) and checks that the session command ends,
+# and everything it started with it.
+#   kiosk-session.sh wayland|x11 <install prefix> <tools folder> <output folder>
+set -uo pipefail
+mode=$1 prefix=$2 tools=$3 out=$4
+. "$tools/screen-check.sh"
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- session output"; cat "$out/session.log"
+    exit 1
+}
+
+case $mode in
+wayland) entry=$prefix/share/wayland-sessions/strevona-kiosk.desktop ;;
+x11) entry=$prefix/share/xsessions/strevona-kiosk-x11.desktop ;;
+esac
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+echo "$entry: Exec=$exec_line"
+read -ra command <<<"$exec_line"
+[ -x "${command[0]}" ] || { echo "FAIL: the Exec line's program is not there"; exit 1; }
+
+# The display manager chooses no toolkit platform. On X the session has no
+# bus of its own here, so that the launcher's own one is tried too (cage
+# nested in weston keeps weston's: the two sessions share one bus).
+case $mode in
+wayland) env -u QT_QPA_PLATFORM -u DISPLAY "${command[@]}" >"$out/session.log" 2>&1 & ;;
+x11) env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS "${command[@]}" >"$out/session.log" 2>&1 & ;;
+esac
+session=$!
+
+# The processes the session command started, and itself.
+descendants() {
+    ps -eo pid=,ppid=,comm= | awk -v root="$session" -v name="${1:-}" '
+        { parent[$1] = $2; command[$1] = $3 }
+        END {
+            for (pid in parent) {
+                up = pid
+                while (up != root && up in parent && up > 1) up = parent[up]
+                if (up == root && (name == "" || command[pid] == name)) print pid
+            }
+        }'
+}
+
+# Alive, and not only waiting to be reaped (kill -0 says yes to both).
+running() {
+    local state
+    state=$(ps -o stat= -p "$1") && [[ $state != Z* ]]
+}
+
+case $mode in
+wayland)
+    check() { "$tools/console_screenshot_check" --client-area=1280x720 "$1"; }
+    # weston-screenshooter writes wayland-screenshot-<time>.png into its folder.
+    shoot() {
+        mkdir -p "$out/shots" && rm -f "$out"/shots/*.png
+        (cd "$out/shots" && weston-screenshooter) >/dev/null 2>&1 || return 1
+        mv "$out"/shots/wayland-screenshot-*.png "$1" 2>/dev/null
+    }
+    ;;
+x11)
+    check() { "$tools/console_screenshot_check" --client-area=0,0,1280x1024 "$1"; }
+    "$tools/x_window_probe" maximised Strevona 30 unmanaged || fail "the window was not shown maximised"
+    shoot() { import -window root "$1" 2>/dev/null; }
+    ;;
+esac
+wait_for_console check "$out" shoot || fail "the console was not seen drawn, its client area the whole screen"
+
+console=$(descendants strevona)
+[ -n "$console" ] || fail "no console among the session's processes"
+if [ "$mode" = x11 ]; then
+    bus=$(tr '\0' '\n' <"/proc/$console/environ" | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p')
+    [ -n "$bus" ] || fail "the console has no session bus"
+    echo "the console's session bus: $bus"
+fi
+started=$(descendants)
+echo "the session's processes:" $(ps -o comm= -p "$(echo $started | tr ' ' ,)")
+
+kill -TERM "$console"
+for _ in $(seq 100); do
+    running "$session" || break
+    sleep 0.1
+done
+running "$session" && fail "the session command still runs 10 s after the console ended:" \
+    "$(ps -o pid=,stat=,comm= -p "$(echo $started | tr ' ' ,)")"
+wait "$session"
+status=$?
+echo "the session command ended with $status"
+left=$(for pid in $started; do running "$pid" && ps -o pid=,comm= -p "$pid"; done)
+[ -z "$left" ] || fail "still running after the session ended: $left"
+echo "PASS: the console covered the screen, and closing it ended the session"
