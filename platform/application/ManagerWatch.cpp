@@ -1,16 +1,13 @@
 #include "ManagerWatch.h"
 
+#include "XcbConnection.h"
+
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <string>
 
-#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QWidget>
-#include <qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 using namespace std::chrono_literals;
 
@@ -21,11 +18,6 @@ namespace {
 constexpr auto FirstDelay = 25ms;
 constexpr auto LongestDelay = 1000ms;
 constexpr auto WatchTime = 10s;
-
-struct TFree {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply> using TReply = std::unique_ptr<Reply, TFree>;
 
 enum TAtom { atManager, atSelection, atWmState, atCount };
 
@@ -68,15 +60,13 @@ void TManagerWatch::Watch()
 
 std::unique_ptr<TManagerWatch::TX11> TManagerWatch::Connect()
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    // The offscreen platform offers the X11 interface too, without a connection.
-    if (!x11 || !x11->connection())
+    if (!QtXcbConnection())
         return nullptr;
     auto x = std::make_unique<TX11>();
     x->Connection = xcb_connect(nullptr, nullptr);
     x->Window = static_cast<xcb_window_t>(FWindow->winId());
     // Qt's display is the one DISPLAY names; the window proves it.
-    const TReply<xcb_get_geometry_reply_t> geometry(xcb_connection_has_error(x->Connection)
+    const TXcbReply<xcb_get_geometry_reply_t> geometry(xcb_connection_has_error(x->Connection)
             ? nullptr
             : xcb_get_geometry_reply(x->Connection, xcb_get_geometry(x->Connection, x->Window), nullptr));
     if (!geometry)
@@ -86,15 +76,9 @@ std::unique_ptr<TManagerWatch::TX11> TManagerWatch::Connect()
     for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(x->Connection));
          screens.rem && screens.data->root != x->Root; xcb_screen_next(&screens))
         ++number;
-    const std::array<std::string, atCount> names { "MANAGER", "WM_S" + std::to_string(number), "WM_STATE" };
-    std::array<xcb_intern_atom_cookie_t, atCount> cookies {};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        cookies[i]
-            = xcb_intern_atom(x->Connection, 0, static_cast<uint16_t>(names[i].size()), names[i].data());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const TReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(x->Connection, cookies[i], nullptr));
-        x->Atoms[i] = atom ? atom->atom : xcb_atom_t { XCB_ATOM_NONE };
-    }
+    const std::vector<xcb_atom_t> atoms
+        = InternAtoms(x->Connection, { "MANAGER", "WM_S" + std::to_string(number), "WM_STATE" }, false);
+    std::ranges::copy(atoms, x->Atoms.begin());
     // A manager that takes over the screen later announces itself to
     // every client listening to the root window's substructure.
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -123,9 +107,9 @@ void TManagerWatch::Check()
         const auto attributes = xcb_get_window_attributes(connection, FX11->Window);
         const auto wmState = xcb_get_property(
             connection, 0, FX11->Window, FX11->Atoms[atWmState], XCB_GET_PROPERTY_TYPE_ANY, 0, 0);
-        const TReply<xcb_get_window_attributes_reply_t> mapping(
+        const TXcbReply<xcb_get_window_attributes_reply_t> mapping(
             xcb_get_window_attributes_reply(connection, attributes, nullptr));
-        const TReply<xcb_get_property_reply_t> state(xcb_get_property_reply(connection, wmState, nullptr));
+        const TXcbReply<xcb_get_property_reply_t> state(xcb_get_property_reply(connection, wmState, nullptr));
         // A manager marks each window it has taken in with WM_STATE (ICCCM).
         const bool managed = state && state->type != XCB_ATOM_NONE;
         if (mapping && mapping->map_state == XCB_MAP_STATE_UNMAPPED && !managed) {
@@ -151,7 +135,7 @@ bool TManagerWatch::ManagerArrived()
         return false;
     bool arrived = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(FX11->Connection)) {
-        const TReply<xcb_generic_event_t> owned(event);
+        const TXcbReply<xcb_generic_event_t> owned(event);
         if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
             continue;
         const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);

@@ -29,7 +29,7 @@
 // carry the MANAGER message would otherwise all reach Qt, which has no use
 // for them. Outside X11 (Wayland, offscreen) the watch does nothing.
 
-#include "WindowManagerHooks.h"
+#include "WindowHooks.h"
 
 #include <QTimer>
 

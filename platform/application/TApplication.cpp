@@ -7,6 +7,7 @@
 #include "ManagerWatch.h"
 #include "ReaderCallGuard.h"
 #include "TForm.h"
+#include "WindowHooks.h"
 #include "WindowManager.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ TApplication::TApplication()
 {
     Application = this;
     // A handler's exception reaches the operator through this object.
-    SetHandlerExceptionDisplay([this](const std::exception& error) { ShowException(error); });
+    HandlerExceptionDisplay().Install([this](const std::exception& error) { ShowException(error); });
 }
 
 TApplication::~TApplication()
@@ -31,7 +32,7 @@ TApplication::~TApplication()
     FApp.reset();
     if (Application == this) {
         Application = nullptr;
-        SetHandlerExceptionDisplay(nullptr);
+        HandlerExceptionDisplay().Install(nullptr);
     }
 }
 
@@ -51,9 +52,9 @@ void TApplication::Initialize(const char* programPath)
     InstallControlReaders();
     // No reader's call, whatever its arguments, may keep the console busy.
     InstallReaderCallGuard();
-    SetWindowManagerHooks({ &PlatformMaximisesWindows, [](QWidget* window) -> std::unique_ptr<TWindowWatch> {
-                               return std::make_unique<TManagerWatch>(window);
-                           } });
+    PlatformMaximises().Install(&PlatformMaximisesWindows);
+    WindowWatch().Install(
+        [](QWidget* window) -> std::unique_ptr<TWindowWatch> { return std::make_unique<TManagerWatch>(window); });
 }
 
 void TApplication::SetDesktopEntry(

@@ -1,12 +1,11 @@
 #include "DrawnText.h"
 
-#include "TextBoundaries.h"
-
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -50,6 +49,13 @@ QString Rgb(const QColor& color)
 }
 
 } // namespace
+
+int ReaderOffset(int offset, int length)
+{
+    if (offset == -1)
+        return length;
+    return std::clamp(offset, 0, length);
+}
 
 void TDrawnText::Draw(QPainter& painter) const
 {

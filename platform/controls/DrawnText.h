@@ -17,6 +17,10 @@
 
 class QPainter;
 
+// The offset a screen reader means, within a text of that length: -1 is the
+// end of the text, and any other offset is clamped into 0..length.
+int ReaderOffset(int offset, int length);
+
 struct TDrawnText {
     QStringList Lines;
     QFont Font;

@@ -4,31 +4,14 @@
 
 #include <cstdio>
 
-namespace {
-
-// The controls know nothing of the application; it installs its display here.
-THandlerExceptionDisplay& Display()
+TPlatformHook<void(const std::exception& error)>& HandlerExceptionDisplay()
 {
-    static THandlerExceptionDisplay display;
+    static TPlatformHook<void(const std::exception&)> display(
+        [](const std::exception& error) { std::fprintf(stderr, "%s\n", error.what()); });
     return display;
-}
-
-} // namespace
-
-void SetHandlerExceptionDisplay(THandlerExceptionDisplay display)
-{
-    Display() = std::move(display);
-}
-
-void ShowHandlerException(const std::exception& error)
-{
-    if (const THandlerExceptionDisplay& display = Display())
-        display(error);
-    else
-        std::fprintf(stderr, "%s\n", error.what());
 }
 
 void ShowUnknownHandlerException()
 {
-    ShowHandlerException(Exception("An unknown error occurred."));
+    HandlerExceptionDisplay()(Exception("An unknown error occurred."));
 }

@@ -4,16 +4,15 @@
 // exception it throws never crosses Qt's event loop. It is shown by the
 // exception display the application installs, and the loop goes on.
 
+#include "PlatformHook.h"
+
 #include <exception>
-#include <functional>
 #include <utility>
 
-// Shows an exception a handler threw. Until a display is installed (and
-// after it is removed) the message goes to stderr.
-using THandlerExceptionDisplay = std::function<void(const std::exception& error)>;
-void SetHandlerExceptionDisplay(THandlerExceptionDisplay display);
+// Shows an exception a handler threw. Until the application installs its
+// display (and after it removes it) the message goes to stderr.
+TPlatformHook<void(const std::exception& error)>& HandlerExceptionDisplay();
 
-void ShowHandlerException(const std::exception& error);
 void ShowUnknownHandlerException();
 
 template <typename Handler, typename... Args> void CallHandler(const Handler& handler, Args&&... args)
@@ -23,7 +22,7 @@ template <typename Handler, typename... Args> void CallHandler(const Handler& ha
     try {
         handler(std::forward<Args>(args)...);
     } catch (const std::exception& error) {
-        ShowHandlerException(error);
+        HandlerExceptionDisplay()(error);
     } catch (...) {
         ShowUnknownHandlerException();
     }

@@ -1,7 +1,8 @@
 #include "TControl.h"
 
+#include "ControlEvents.h"
 #include "HandlerCall.h"
-#include "TForm.h"
+#include "TClientArea.h"
 #include "TPopupMenu.h"
 
 #include <QMouseEvent>
@@ -12,10 +13,10 @@ namespace {
 TFont InheritedFont(const QWidget* parent)
 {
     for (const QWidget* widget = parent; widget; widget = widget->parentWidget()) {
-        if (const auto* control = dynamic_cast<const TControl*>(widget))
+        if (const auto* control = qobject_cast<const TControl*>(widget))
             return control->ControlFont();
-        if (const auto* form = dynamic_cast<const TForm*>(widget))
-            return form->Font();
+        if (const auto* area = qobject_cast<const TClientArea*>(widget))
+            return area->Font();
     }
     return {};
 }
@@ -124,8 +125,7 @@ void TControl::ReleasedWithoutPress(TMouseButton button, QPoint globalPosition)
 
 void TControl::PointerUsed()
 {
-    if (auto* form = dynamic_cast<TForm*>(window()))
-        form->PointerUsed(*this);
+    TControlEvents::Tell({ .Kind = cePointerUsed, .Control = this });
 }
 
 void TControl::ClickAt(TMouseButton button, QPoint at)

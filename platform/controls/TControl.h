@@ -13,10 +13,9 @@
 //   fires before OnMouseUp; a double click is one click and two releases;
 // - a control with a pop-up menu opens it at the pointer on the right-button
 //   release, after OnMouseUp;
-// - a control never takes the keyboard focus; a release on it moves the
-//   window's keyboard highlight there, without drawing it.
+// - a control never takes the keyboard focus; a release on it is told as
+//   the control used (ControlEvents.h), before its handlers run.
 
-#include "ReaderTexts.h"
 #include "TFont.h"
 
 #include <QWidget>
@@ -66,11 +65,6 @@ public:
     // actions come here too.
     void ClickAt(TMouseButton button, QPoint at);
 
-    // What the window tells screen readers about the control; its reader
-    // interface reads it (see ReaderTexts.h).
-    const TReaderTexts& ReaderTexts() const { return FReaderTexts; }
-    TReaderTexts& ReaderTexts() { return FReaderTexts; }
-
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -87,7 +81,6 @@ private:
 
     TPopupMenu* FPopupMenu = nullptr;
     TFont FFont;
-    TReaderTexts FReaderTexts;
     bool FLeftDown = false; // the left button went down on this control
     bool FClickArmed = false; // ... and that press may still become a click
 };

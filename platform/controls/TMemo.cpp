@@ -1,9 +1,9 @@
 #include "TMemo.h"
 
+#include "ControlEvents.h"
+
 #include <QPainter>
 #include <qdrawutil.h>
-
-#include "ReaderAnnouncements.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ void TMemo::SetText(const QString& text)
     const QString oldText = Text();
     FLines = lines;
     update();
-    // Readers are told every change of the text.
-    AnnounceTextChange(*this, oldText, Text());
+    // Screen readers are told every change of the text.
+    TControlEvents::Tell({ .Kind = ceTextChanged, .Control = this, .OldText = oldText, .NewText = Text() });
 }
 
 void TMemo::SetColor(const QColor& color)

@@ -1,11 +1,10 @@
 #include "TPopupMenu.h"
 
+#include "ControlEvents.h"
 #include "HandlerCall.h"
 #include "KeptMenu.h"
-#include "MenuTouch.h"
 #include "TControl.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 
@@ -27,7 +26,6 @@ TPopupMenu::TPopupMenu(QWidget* owner)
     // transient parent (Wayland shows no pop-up without one) and deletes it.
     // Its platform window lives as long (see KeptMenu.h).
     , FMenu(new TKeptMenu(owner))
-    , FTouch(new TMenuTouch(*FMenu))
 {
 }
 
@@ -55,10 +53,9 @@ void TPopupMenu::SetPopupComponent(TControl* control)
 
 void TPopupMenu::Popup(const QPoint& globalPosition)
 {
-    // The menu is named as readers name the control it was opened on.
-    QAccessibleInterface* reader
-        = FPopupComponent ? QAccessible::queryAccessibleInterface(FPopupComponent) : nullptr;
-    FMenu->setAccessibleName(reader ? reader->text(QAccessible::Name) : QString());
+    // Screen readers name the menu after the control before it shows; touch
+    // follows the menu's window once it is there.
+    TControlEvents::Tell({ .Kind = ceMenuOpening, .Control = FPopupComponent, .Menu = FMenu });
     FMenu->popup(globalPosition);
-    FTouch->Attach();
+    TControlEvents::Tell({ .Kind = ceMenuOpened, .Control = FPopupComponent, .Menu = FMenu });
 }

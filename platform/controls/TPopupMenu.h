@@ -3,7 +3,7 @@
 // A pop-up menu of items, opened at the pointer by the control that carries
 // it. Choosing an item runs the item's OnClick; closing the menu without a
 // choice runs nothing. An item is chosen with the mouse, the keyboard, a
-// reader's action or a tap (MenuTouch.h).
+// reader's action or, where the window follows touch on menus, a tap.
 
 #include <QObject>
 #include <QPointer>
@@ -17,7 +17,6 @@ class QAction;
 class QMenu;
 class QWidget;
 class TControl;
-class TMenuTouch;
 
 class TMenuItem final {
 public:
@@ -54,7 +53,7 @@ public:
     // chosen item's OnClick runs when the operator picks it.
     void Popup(const QPoint& globalPosition);
 
-    // The control the menu is opened for; readers name the menu after it.
+    // The control the menu is opened for; screen readers name the menu after it.
     void SetPopupComponent(TControl* control);
 
     // The open menu, for whoever needs to look at it.
@@ -62,7 +61,6 @@ public:
 
 private:
     QMenu* FMenu;
-    TMenuTouch* FTouch;
     QPointer<TControl> FPopupComponent;
     std::vector<std::unique_ptr<TMenuItem>> FItems;
 };

@@ -17,6 +17,8 @@
 // the first, after the last, a character at the end) the answer is the empty
 // range at that clamped offset. A range always lies within the text.
 
+#include "DrawnText.h"
+
 #include <QAccessible>
 #include <QString>
 
@@ -28,9 +30,6 @@ struct TTextRange {
 
     bool operator==(const TTextRange&) const = default;
 };
-
-// The offset a reader means, within a text of that length.
-int ReaderOffset(int offset, int length);
 
 // The piece of `text` at, before or after `offset`.
 TTextRange TextPiece(const QString& text, int offset, QAccessible::TextBoundaryType boundary, TTextSide side);

@@ -4,6 +4,7 @@
 #include <QAccessibleInterface>
 #include <QPointer>
 
+#include "ReaderTexts.h"
 #include "TControl.h"
 
 namespace {
@@ -57,7 +58,7 @@ private:
 // The control keeps its one announcement for its life, made on first use.
 TAnnouncement& AnnouncementOf(TControl& control)
 {
-    QPointer<QObject>& kept = control.ReaderTexts().Announcement;
+    QPointer<QObject>& kept = TReaderTexts::Of(control).Announcement;
     if (!kept) {
         auto* announcement = new TAnnouncement(control);
         QAccessible::registerAccessibleInterface(new TAnnouncementReader(announcement));

@@ -1,6 +1,6 @@
 #include "KeyboardHighlight.h"
 
-#include "ReaderAnnouncements.h"
+#include "ControlEvents.h"
 #include "TControl.h"
 
 #include <QApplication>
@@ -135,7 +135,7 @@ bool TKeyboardHighlight::Activate(const QKeyEvent& key)
 void TKeyboardHighlight::AnnounceCurrent()
 {
     if (TControl* control = Current(); control && FShown)
-        AnnounceFocus(*control);
+        TControlEvents::Tell({ .Kind = ceHighlightMoved, .Control = control });
 }
 
 void TKeyboardHighlight::Place()

@@ -1,5 +1,6 @@
 #include "ControlReader.h"
 
+#include "ReaderTexts.h"
 #include "TControl.h"
 #include "TForm.h"
 
@@ -43,11 +44,11 @@ QString TControlReader::text(QAccessible::Text kind) const
 {
     if (kind != QAccessible::Name)
         return QAccessibleWidget::text(kind);
-    const TReaderTexts& texts = Control().ReaderTexts();
-    if (texts.Labels.empty())
+    const TReaderTexts* texts = TReaderTexts::Find(Control());
+    if (!texts || texts->Labels.empty())
         return OwnName();
     QStringList captions;
-    for (const QPointer<TControl>& label : texts.Labels)
+    for (const QPointer<TControl>& label : texts->Labels)
         if (const TControlReader* reader = label ? ReaderOf(*label) : nullptr)
             captions << reader->Shown().value_or(QString());
     return captions.join(QLatin1Char(' '));
@@ -56,7 +57,7 @@ QString TControlReader::text(QAccessible::Text kind) const
 QAccessible::State TControlReader::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
-    if (Control().ReaderTexts().Inactive)
+    if (const TReaderTexts* texts = TReaderTexts::Find(Control()); texts && texts->Inactive)
         state.disabled = true;
     // Qt's focus stays with the window; the control the keyboard highlight
     // stands on reads as focused, and every control it can reach as focusable.
@@ -71,12 +72,14 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> TControlReader::relat
     QAccessible::Relation match) const
 {
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found;
-    const TReaderTexts& texts = Control().ReaderTexts();
+    const TReaderTexts* texts = TReaderTexts::Find(Control());
+    if (!texts)
+        return found;
     // Labelled by the label that names it alone (see SetReaderLabels).
-    if ((match & QAccessible::Label) && texts.Labels.size() == 1 && texts.Labels.front())
-        found.append({ QAccessible::queryAccessibleInterface(texts.Labels.front()), QAccessible::Label });
+    if ((match & QAccessible::Label) && texts->Labels.size() == 1 && texts->Labels.front())
+        found.append({ QAccessible::queryAccessibleInterface(texts->Labels.front()), QAccessible::Label });
     if (match & QAccessible::Labelled)
-        for (const QPointer<TControl>& control : texts.LabelFor)
+        for (const QPointer<TControl>& control : texts->LabelFor)
             if (control)
                 found.append({ QAccessible::queryAccessibleInterface(control), QAccessible::Labelled });
     return found;

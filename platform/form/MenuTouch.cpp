@@ -14,6 +14,14 @@ TMenuTouch::TMenuTouch(QMenu& menu)
 {
 }
 
+void TMenuTouch::Follow(QMenu& menu)
+{
+    auto* touch = menu.findChild<TMenuTouch*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!touch)
+        touch = new TMenuTouch(menu);
+    touch->Attach();
+}
+
 void TMenuTouch::Attach()
 {
     QWindow* handle = FMenu.windowHandle();

@@ -49,13 +49,6 @@ TPieces LinePieces(const QString& text)
 
 } // namespace
 
-int ReaderOffset(int offset, int length)
-{
-    if (offset == -1)
-        return length;
-    return std::clamp(offset, 0, length);
-}
-
 TTextRange TextPiece(const QString& text, int offset, QAccessible::TextBoundaryType boundary, TTextSide side)
 {
     const int length = static_cast<int>(text.size());

@@ -24,18 +24,22 @@ class QTouchEvent;
 class QWindow;
 
 class TMenuTouch final : public QObject {
+    Q_OBJECT // found among the menu's children by its class
+
 public:
     explicit TMenuTouch(QMenu& menu);
     Q_DISABLE_COPY_MOVE(TMenuTouch)
 
-    // Follows the touches of the menu's window; the menu calls it whenever
-    // it opens, since its window is made at the first opening.
-    void Attach();
+    // Follows the touches of the menu's window, with the menu's one
+    // follower (made at the first call); called whenever the menu has
+    // opened, since its window is made at the first opening.
+    static void Follow(QMenu& menu);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Attach();
     void Touched(const QTouchEvent& event);
     QAction* ItemAt(QPointF at) const;
 

@@ -2,27 +2,40 @@
 
 // What the window tells screen readers about one of its controls beyond what
 // the control itself shows: which labels name it, and whether it is shown out
-// of service. The control holds this; its reader interface reads it.
+// of service. Kept beside the control (a child object it owns, made when the
+// window first says something of it); the control's reader reads it.
 //
 // A name is never invented: it is made of captions the window shows.
 
+#include <QObject>
 #include <QPointer>
 
 #include <vector>
 
 class TControl;
 
-enum TLabelReading {
-    lrAlsoOnItsOwn, // the first label is read by itself too (a heading over a display)
-    lrOnlyInName, // the first label only repeats part of the name: it leaves the tree
-};
+class TReaderTexts final : public QObject {
+    Q_OBJECT
 
-struct TReaderTexts {
+public:
+    // The texts of `control`, made on first use.
+    static TReaderTexts& Of(TControl& control);
+    // The texts of `control`, or nullptr when the window told none.
+    static const TReaderTexts* Find(const TControl& control);
+
     std::vector<QPointer<TControl>> Labels; // the labels naming the control
     std::vector<QPointer<TControl>> LabelFor; // controls this label is the first label of
     bool OnlyInName = false; // this label leaves the tree: it is read in a name
     bool Inactive = false;
     QPointer<QObject> Announcement; // what readers are told of a change, made on first use
+
+private:
+    explicit TReaderTexts(TControl& control);
+};
+
+enum TLabelReading {
+    lrAlsoOnItsOwn, // the first label is read by itself too (a heading over a display)
+    lrOnlyInName, // the first label only repeats part of the name: it leaves the tree
 };
 
 // Names a control by the captions of labels on the window, in order, joined

@@ -15,7 +15,11 @@
 // Shown maximised, the window covers the screen's available area also where
 // no window manager would maximise it; on X11 it reaches the screen, and is
 // maximised, also when a window manager starts with it or after it (the
-// window watch the application installs, see WindowManagerHooks.h).
+// window watch the application installs, see WindowHooks.h).
+//
+// The window follows what its controls tell (ControlEvents.h): a control
+// used by the mouse or a finger moves the keyboard highlight there, and a
+// menu opened on the window takes taps (MenuTouch.h).
 
 #include "TFont.h"
 
@@ -25,7 +29,9 @@
 #include <memory>
 #include <vector>
 
+class TClientArea;
 class TControl;
+struct TControlEvent;
 class TKeyboardHighlight;
 class TRestoredBounds;
 class TTouchInput;
@@ -40,13 +46,13 @@ public:
     Q_DISABLE_COPY_MOVE(TForm)
 
     // The parent of the controls placed directly on the window.
-    QWidget* ClientArea() const { return FClient; }
+    QWidget* ClientArea() const;
 
     void SetCaption(const QString& caption);
     void SetClientColor(const QColor& color);
     // The font of the window, which its controls use unless given another.
     void SetFont(const TFont& font);
-    const TFont& Font() const { return FFont; }
+    const TFont& Font() const;
     // Where the window stands and how large it is when not maximised, frame
     // included. The frame is known only once the window is shown, so these
     // outer bounds are applied when the window first leaves the maximised
@@ -67,8 +73,6 @@ public:
     // it is drawn, which it is once the keyboard has moved it.
     TControl* KeyboardHighlight() const;
     bool KeyboardHighlightShown() const;
-    // The mouse or a finger used a control: the highlight moves there unseen.
-    void PointerUsed(const TControl& control);
     // The window's touch input, once the window is shown.
     TTouchInput* TouchInput() const { return FTouch; }
 
@@ -85,8 +89,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    QWidget* FClient;
-    TFont FFont;
+    // What a control of this window, or its menu, told.
+    void ControlTold(const TControlEvent& event);
+
+    TClientArea* FClient;
     std::unique_ptr<TWindowWatch> FWatch; // from the first show
     std::unique_ptr<TKeyboardHighlight> FHighlight;
     TTouchInput* FTouch;

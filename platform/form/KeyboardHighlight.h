@@ -12,8 +12,8 @@
 // A mouse click on a control of the order moves the place there and hides
 // the rectangle; the keys that click then do nothing until a Tab shows it
 // again, so that no key acts on a control the operator cannot see. Each move
-// by the keyboard is announced to screen readers as a focus change on the
-// control.
+// by the keyboard is told on the controls' event channel (ControlEvents.h),
+// where screen readers hear it as a focus change on the control.
 
 #include <QPointer>
 
@@ -51,7 +51,7 @@ public:
 
 private:
     void Place();
-    // Tells readers the highlight stands on its control, when it is shown.
+    // Tells that the highlight stands on its control, when it is shown.
     void AnnounceCurrent();
 
     QWidget* FArea;

@@ -1,20 +1,24 @@
 #include "TForm.h"
 
+#include "ControlEvents.h"
 #include "HandlerCall.h"
 #include "KeyboardHighlight.h"
+#include "MenuTouch.h"
 #include "RestoredBounds.h"
+#include "TClientArea.h"
 #include "TControl.h"
 #include "TouchInput.h"
-#include "WindowManagerHooks.h"
+#include "WindowHooks.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
 
 TForm::TForm()
-    : FClient(new QWidget)
+    : FClient(new TClientArea)
     , FHighlight(std::make_unique<TKeyboardHighlight>(FClient))
     , FTouch(new TTouchInput(*this))
     , FRestored(std::make_unique<TRestoredBounds>(*this))
@@ -22,15 +26,14 @@ TForm::TForm()
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setWidget(FClient);
-    FClient->setAutoFillBackground(true);
     viewport()->setAutoFillBackground(true);
     // Right-button events go to the controls as plain presses and releases;
     // each control opens its own pop-up menu on the release.
     setContextMenuPolicy(Qt::PreventContextMenu);
-    FClient->setContextMenuPolicy(Qt::PreventContextMenu);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
-    SetFont(FFont);
+    SetFont(Font());
+    connect(&TControlEvents::Channel(), &TControlEvents::Told, this, &TForm::ControlTold);
 }
 
 TForm::~TForm() = default;
@@ -49,10 +52,20 @@ void TForm::SetClientColor(const QColor& color)
     }
 }
 
+QWidget* TForm::ClientArea() const
+{
+    return FClient;
+}
+
 void TForm::SetFont(const TFont& font)
 {
-    FFont = font;
+    FClient->SetFont(font);
     setFont(font.ToQFont());
+}
+
+const TFont& TForm::Font() const
+{
+    return FClient->Font();
 }
 
 void TForm::SetRestoredBounds(int left, int top, int width, int height)
@@ -98,9 +111,21 @@ bool TForm::KeyboardHighlightShown() const
     return FHighlight->Shown();
 }
 
-void TForm::PointerUsed(const TControl& control)
+void TForm::ControlTold(const TControlEvent& event)
 {
-    FHighlight->PointerUsed(control);
+    switch (event.Kind) {
+    case cePointerUsed:
+        // The mouse or a finger used a control: the highlight moves there unseen.
+        if (event.Control && event.Control->window() == this)
+            FHighlight->PointerUsed(*event.Control);
+        break;
+    case ceMenuOpened:
+        if (event.Menu && event.Menu->parentWidget() && event.Menu->parentWidget()->window() == this)
+            TMenuTouch::Follow(*event.Menu);
+        break;
+    default:
+        break;
+    }
 }
 
 void TForm::keyPressEvent(QKeyEvent* event)
@@ -141,7 +166,7 @@ void TForm::resizeEvent(QResizeEvent* event)
 
 void TForm::showEvent(QShowEvent* event)
 {
-    if (isMaximized() && !PlatformMaximises()) {
+    if (isMaximized() && !PlatformMaximises()()) {
         // Without a window manager there is no frame and nobody to maximise
         // the window: cover the screen's available area. Placing a window
         // drops its maximised state, so it is maximised again.
@@ -153,7 +178,7 @@ void TForm::showEvent(QShowEvent* event)
     setFocus(Qt::ActiveWindowFocusReason);
     if (isWindow()) {
         if (!FWatch)
-            FWatch = WatchWindow(this);
+            FWatch = WindowWatch()(this);
         if (FWatch)
             FWatch->Shown();
     }

@@ -1,5 +1,6 @@
 #include "ReaderContainer.h"
 
+#include "ReaderTexts.h"
 #include "TControl.h"
 
 #include <QFocusFrame>
@@ -16,7 +17,8 @@ QWidgetList ReaderChildren(const QWidget& parent)
             || qobject_cast<QMenu*>(widget))
             continue;
         const auto* control = qobject_cast<const TControl*>(widget);
-        if (control && control->ReaderTexts().OnlyInName)
+        const TReaderTexts* texts = control ? TReaderTexts::Find(*control) : nullptr;
+        if (texts && texts->OnlyInName)
             continue;
         children.append(widget);
     }

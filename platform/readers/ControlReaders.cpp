@@ -5,8 +5,13 @@
 #include "MemoReader.h"
 #include "MenuReader.h"
 #include "PanelReader.h"
+#include "ControlEvents.h"
+#include "ReaderAnnouncements.h"
 #include "SpeedButtonReader.h"
+#include "TClientArea.h"
 #include "TForm.h"
+
+#include <QMenu>
 
 #include <iterator>
 
@@ -33,27 +38,40 @@ constexpr TReaderKind ReaderKinds[] = {
     { "TPanel", &MakeReader<TPanel, TPanelReader> },
     { "TControl", &MakeReader<TControl, TControlReader> },
     { "TForm", &MakeReader<TForm, TReaderContainer> },
+    { "TClientArea", &MakeReader<TClientArea, TReaderContainer> },
 };
-
-bool IsClientArea(const QWidget& widget)
-{
-    // The client area sits in the window's viewport.
-    const QWidget* viewport = widget.parentWidget();
-    const auto* form = viewport ? qobject_cast<const TForm*>(viewport->parentWidget()) : nullptr;
-    return form && form->ClientArea() == &widget;
-}
 
 QAccessibleInterface* ControlReaderFactory(const QString& className, QObject* object)
 {
     for (const TReaderKind& kind : ReaderKinds)
         if (className == QLatin1String(kind.ClassName))
             return kind.Make(object);
-    if (QAccessibleInterface* menu = MenuInterface(className, object))
-        return menu;
-    if (className == QLatin1String("QWidget"))
-        if (auto* widget = qobject_cast<QWidget*>(object); widget && IsClientArea(*widget))
-            return new TReaderContainer(widget);
-    return nullptr;
+    return MenuInterface(className, object);
+}
+
+// What readers are told of what the controls and the window tell.
+void ControlTold(const TControlEvent& event)
+{
+    switch (event.Kind) {
+    case ceTextChanged:
+        if (event.Control)
+            AnnounceTextChange(*event.Control, event.OldText, event.NewText);
+        break;
+    case ceHighlightMoved:
+        if (event.Control)
+            AnnounceFocus(*event.Control);
+        break;
+    case ceMenuOpening:
+        // The menu is named as readers name the control it was opened on.
+        if (event.Menu) {
+            QAccessibleInterface* reader
+                = event.Control ? QAccessible::queryAccessibleInterface(event.Control) : nullptr;
+            event.Menu->setAccessibleName(reader ? reader->text(QAccessible::Name) : QString());
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
@@ -62,6 +80,7 @@ void InstallControlReaders()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&ControlReaderFactory);
+        QObject::connect(&TControlEvents::Channel(), &TControlEvents::Told, &ControlTold);
         return true;
     }();
     Q_UNUSED(installed);

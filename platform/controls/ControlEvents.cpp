@@ -1,0 +1,12 @@
+#include "ControlEvents.h"
+
+TControlEvents& TControlEvents::Channel()
+{
+    static TControlEvents channel;
+    return channel;
+}
+
+void TControlEvents::Tell(const TControlEvent& event)
+{
+    emit Channel().Told(event);
+}
