@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleWindowFixture.h"
+#include "HighlightRing.h"
 #include "WindowHelpers.h"
 
 #include <algorithm>
@@ -292,22 +293,12 @@ TEST_F(KeyboardWindow, TheHighlightStandsOutAroundEveryControl)
         const QImage after = Form->grab().toImage();
         const TControl* widget = Control(name.toLatin1().constData());
         const QRect control(widget->mapTo(Form.get(), QPoint(0, 0)), widget->size());
-        const QColor dark = after.pixelColor(control.topLeft() - QPoint(1, 1));
-        const QColor light = after.pixelColor(control.topLeft() - QPoint(3, 3));
+        TRingBands bands;
+        ASSERT_TRUE(RingAroundControl(before, after, control, &bands)) << name.toStdString();
+        const QColor dark = bands.Inner;
+        const QColor light = bands.Outer;
         ASSERT_GE(Contrast(dark, light), 3.0) << name.toStdString();
         ASSERT_GE(Contrast(dark, Qt::white), 3.0) << name.toStdString();
-
-        const QRect ring = control.adjusted(-3, -3, 3, 3);
-        for (int x = 0; x < after.width(); ++x)
-            for (int y = 0; y < after.height(); ++y)
-                if (!ring.contains(x, y) || control.contains(x, y)) {
-                    ASSERT_EQ(after.pixel(x, y), before.pixel(x, y))
-                        << name.toStdString() << " changed the window at " << x << "," << y;
-                }
-        for (int distance = 1; distance <= 3; ++distance)
-            for (const QPoint& point : Band(control, distance))
-                ASSERT_EQ(after.pixelColor(point), distance < 3 ? dark : light)
-                    << name.toStdString() << " at " << point.x() << "," << point.y();
 
         for (int distance : { 0, 1, 2, 3, 4 })
             for (const QPoint& point : Band(control, distance)) {

@@ -4,6 +4,7 @@
 
 #include "Unit1.h"
 
+#include "TImage.h"
 #include "TMemo.h"
 #include "TouchInput.h"
 
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleWindowFixture.h"
+#include "TouchCases.h"
 #include "WindowHelpers.h"
 
 namespace {
@@ -127,59 +129,52 @@ TEST_F(TouchWindow, AHoldIsARightClickOnEachKindOfControlAndATapChoosesTheItem)
     EXPECT_GT(atTheFinger, 0) << "no menu fitted at the finger: the position went unchecked";
 }
 
-TEST_F(TouchWindow, AFingerThatMovesIsNeitherTapNorHold)
+// The window's table of touch cases (TouchCases.h), with the marker of the
+// pan/tilt camera 30 as the control the finger works and a bare spot of the
+// plan as the ground.
+class TouchConsole : public TouchWindow, public ::testing::WithParamInterface<TTouchCase> {
+protected:
+    void SetUp() override
+    {
+        TouchWindow::SetUp();
+        Target = Control("Image30");
+        ASSERT_NE(Target, nullptr);
+        RecordHandlers(*Target, Events);
+        Ground = BareSpotOfThePlan();
+        ASSERT_FALSE(Ground.isNull()) << "no spot of the plan without a marker or label";
+    }
+
+    // A point of the plan in the upper left 500 x 400 of the window, with
+    // room for a drag up and left, where no marker or label lies.
+    QPoint BareSpotOfThePlan() const
+    {
+        for (int y = 200; y < 360; y += 8)
+            for (int x = 200; x < 460; x += 8)
+                if (Form->ClientArea()->childAt(Form->ClientArea()->mapFrom(Form.get(), QPoint(x, y)))
+                    == static_cast<QWidget*>(Form->Image100))
+                    return { x, y };
+        return {};
+    }
+
+    TTouchSubject Subject()
+    {
+        return { Form.get(), Target, Ground, Screen.get(), &Events, [this] {
+                    Form->resize(600, 480); // the marker stays in sight, scrolled or not
+                    QTest::qWait(0);
+                } };
+    }
+
+    TControl* Target = nullptr;
+    QPoint Ground;
+    QStringList Events;
+};
+
+TEST_P(TouchConsole, Case)
 {
-    Prepare();
-    const QPoint from = At("Image30");
-    const QPoint to = from + QPoint(0, QApplication::startDragDistance() + 2);
-    Touch().press(0, from);
-    Touch().move(0, to);
-    EXPECT_FALSE(Form->TouchInput()->HoldPending());
-    Touch().release(0, to);
-    EXPECT_EQ(TheConsole.FCurrentCamera, 9);
-    EXPECT_EQ(Form->Memo4->Text(), "77");
-    EXPECT_EQ(OpenMenu(), nullptr);
+    GetParam().Run(Subject());
 }
 
-TEST_F(TouchWindow, ASecondFingerIsIgnored)
-{
-    Prepare();
-    const QPoint plan = At("Image100");
-    Touch().press(0, plan);
-    Touch().stationary(0).press(1, At("Image30"));
-    Touch().stationary(0).release(1, At("Image30"));
-    Touch().release(0, plan);
-    EXPECT_EQ(TheConsole.FCurrentCamera, 9);
-    EXPECT_EQ(Form->Memo4->Text(), "77");
-
-    // Nor does one put down during a hold choose anything in the open menu.
-    Hold(At("Image12"));
-    const QMenu* menu = OpenMenu();
-    ASSERT_NE(menu, nullptr);
-    const QPoint item
-        = Form->mapFromGlobal(menu->mapToGlobal(menu->actionGeometry(menu->actions()[0]).center()));
-    Touch().stationary(0).press(1, item);
-    Touch().stationary(0).release(1, item);
-    Touch().release(0, At("Image12"));
-    EXPECT_EQ(OpenMenu(), menu);
-    EXPECT_EQ(Displays(), QStringList({ "0", "0", "0", "77" }));
-}
-
-TEST_F(TouchWindow, ADragScrollsASmallWindow)
-{
-    Form->resize(500, 400);
-    QTest::qWait(0);
-    ASSERT_TRUE(Form->horizontalScrollBar()->isVisible());
-    const QPoint start = At("Image100");
-    Touch().press(0, start);
-    for (int step = 1; step <= 5; ++step)
-        Touch().move(0, start - QPoint(20 * step, 10 * step));
-    Touch().release(0, start - QPoint(100, 50));
-    EXPECT_EQ(Form->horizontalScrollBar()->value(), 100);
-    EXPECT_EQ(Form->verticalScrollBar()->value(), 50);
-    // Scrolled, a tap still hits the marker drawn under the finger.
-    Tap(At("Image30"));
-    EXPECT_EQ(Form->Memo4->Text(), "30");
-}
+INSTANTIATE_TEST_SUITE_P(Touch, TouchConsole, ::testing::ValuesIn(TouchCases()),
+    [](const ::testing::TestParamInfo<TTouchCase>& touch) { return std::string(touch.param.Name); });
 
 } // namespace

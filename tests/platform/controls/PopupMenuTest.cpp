@@ -1,0 +1,54 @@
+// A control's pop-up menu: when it opens, and the one platform window it keeps.
+
+#include <QMenu>
+#include <QTest>
+
+#include "ControlsOnAWindow.h"
+
+#include <string_view>
+
+namespace {
+
+TEST_F(ControlsOnAWindow, TheMenuOpensOnTheRightReleaseAfterTheReleaseHandler)
+{
+    QTest::mousePress(Window(), Qt::RightButton, {}, Inside());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu on the press";
+    QTest::mouseRelease(Window(), Qt::RightButton, {}, Inside());
+    EXPECT_EQ(Events, QStringList({ "up1" }));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_EQ(menu, Menu->Menu());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
+    EXPECT_EQ(Events, QStringList({ "up1", "item" }));
+}
+
+// However the menu closes (Escape, an item chosen, a press outside it), its
+// window only hides: one platform window serves every opening. Qt destroys a
+// closed window's platform window and, for a menu that was the focus window,
+// keeps a little memory each time.
+TEST_F(ControlsOnAWindow, TheMenuKeepsOnePlatformWindowAcrossItsOpenings)
+{
+    const QPlatformWindow* first = nullptr;
+    for (const char* closing : { "escape", "item", "outside", "escape" }) {
+        SCOPED_TRACE(closing);
+        Events.clear();
+        QTest::mouseClick(Window(), Qt::RightButton, {}, Inside());
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_EQ(menu, Menu->Menu());
+        if (!first)
+            first = menu->windowHandle()->handle();
+        if (closing == std::string_view("escape"))
+            QTest::keyClick(menu, Qt::Key_Escape);
+        else if (closing == std::string_view("item"))
+            QTest::mouseClick(
+                menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
+        else
+            QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(-5, -5));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(Events.contains("item"), closing == std::string_view("item"));
+        ASSERT_NE(menu->windowHandle(), nullptr);
+        EXPECT_EQ(menu->windowHandle()->handle(), first);
+    }
+}
+
+} // namespace
