@@ -11,6 +11,7 @@
 #include "TTimer.h"
 
 #include "CameraCatalogue.h"
+#include "ConsolePlaces.h"
 #include "ConsoleState.h"
 #include "WindowLayout.h"
 
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -460,6 +462,19 @@ TEST_F(ConsoleWindow, PanelsAndWindow)
     for (const TCameraMarker& row : CameraCatalogue())
         expected.insert(Latin1(row.Marker));
     EXPECT_EQ(carriers, expected);
+}
+
+// Scripts click the running console where console_places says its controls
+// stand: there they are, on the client area.
+TEST_F(ConsoleWindow, ConsolePlacesAreWhereTheControlsStand)
+{
+    for (const TNamedPlace& place : ConsolePlaces()) {
+        const TControl* control = Control(std::string(place.Name).c_str());
+        ASSERT_NE(control, nullptr) << place.Name;
+        EXPECT_EQ(
+            QRect(control->mapTo(Form->ClientArea(), QPoint(0, 0)), control->size()), Rect(place.Bounds))
+            << place.Name;
+    }
 }
 
 TEST_F(ConsoleWindow, ScrollBarsWhenTheWindowIsSmall)
