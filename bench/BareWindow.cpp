@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "WindowLayout.h"
+
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -15,7 +17,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Strevona"));
-    window.setGeometry(215, 167, 783, 588);
+    const WindowLayout::TBounds& bounds = WindowLayout::RestoredBounds;
+    window.setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     QTimer timer;
     timer.start(100ms);
     window.showMaximized();

@@ -3,6 +3,7 @@
 // bytes into an RGB buffer (what djpeg does), and a LoadPicture cache hit
 // against a load that decodes.
 
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -16,18 +17,30 @@
 #include "JpegErrors.h"
 #include "PictureFixtures.h"
 
+#include "CameraCatalogue.h"
+#include "WindowLayout.h"
+
 namespace {
 
 // The sizes and codings of the site plan and the preview still.
+constexpr TSize PreviewSize { WindowLayout::PreviewPicture.Bounds.Width,
+    WindowLayout::PreviewPicture.Bounds.Height };
+
+std::string SizeText(TSize size)
+{
+    return std::to_string(size.Width) + "x" + std::to_string(size.Height);
+}
+
 const QByteArray& PlanJpeg()
 {
-    static const QByteArray bytes = EncodeJpeg(TestPattern(850, 675));
+    static const QByteArray bytes = EncodeJpeg(TestPattern(PlanSize.Width, PlanSize.Height));
     return bytes;
 }
 
 const QByteArray& PreviewJpeg()
 {
-    static const QByteArray bytes = EncodeJpeg(TestPattern(250, 188), { TJpegCoding::jcProgressive });
+    static const QByteArray bytes
+        = EncodeJpeg(TestPattern(PreviewSize.Width, PreviewSize.Height), { TJpegCoding::jcProgressive });
     return bytes;
 }
 
@@ -38,7 +51,8 @@ const QByteArray& Fixture(std::int64_t which)
 
 void Label(benchmark::State& state)
 {
-    state.SetLabel(state.range(0) == 0 ? "baseline 850x675" : "progressive 250x188");
+    state.SetLabel(
+        state.range(0) == 0 ? "baseline " + SizeText(PlanSize) : "progressive " + SizeText(PreviewSize));
 }
 
 // The baseline: libjpeg with its default settings, rows into one RGB buffer
@@ -120,7 +134,7 @@ QString PicturePath(std::int64_t which)
 
 void LabelPicture(benchmark::State& state)
 {
-    state.SetLabel(state.range(0) == 0 ? "plan.jpg 850x675" : "camera04.bmp 31x25");
+    state.SetLabel(state.range(0) == 0 ? "plan.jpg " + SizeText(PlanSize) : "camera04.bmp 31x25");
 }
 
 // Nobody holds the picture between the loads, so each one reads the file

@@ -1,13 +1,16 @@
 // The text floor of the start-up benchmark: the bare window with two labels,
 // one in each face of the console's font (Arial bold and regular, which
-// fontconfig maps to Liberation Sans). It is the least any Qt window that
-// shows the console's text can cost.
+// fontconfig maps to Liberation Sans), where the window shows them. It is the
+// least any Qt window that shows the console's text can cost.
 
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
+
+#include "WindowLayout.h"
 
 #include <chrono>
 
@@ -15,12 +18,24 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QFont ArialFont(int pixels, bool bold)
+QString Text(std::string_view text)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont Font(const WindowLayout::TFontSpec& spec)
+{
+    QFont font(Text(spec.Family));
+    font.setPixelSize(spec.PixelSize);
+    font.setBold(spec.Bold);
     return font;
+}
+
+// A caption of a panel, on the window.
+void Place(QLabel& label, const WindowLayout::TPlacedRow& panel, const WindowLayout::TCaptionRow& caption)
+{
+    label.setText(Text(caption.Text));
+    label.move(panel.Bounds.Left + caption.Left, panel.Bounds.Top + caption.Top);
 }
 
 } // namespace
@@ -30,14 +45,15 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Strevona"));
-    window.setGeometry(215, 167, 783, 588);
-    window.setFont(ArialFont(11, true));
+    const WindowLayout::TBounds& bounds = WindowLayout::RestoredBounds;
+    window.setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    window.setFont(Font(WindowLayout::WindowFont));
 
-    QLabel caption(QStringLiteral("Anteprima"), &window);
-    caption.move(516, 244);
-    QLabel heading(QStringLiteral("Monitor plasma"), &window);
-    heading.setFont(ArialFont(13, false));
-    heading.move(619, 609);
+    QLabel caption(&window);
+    Place(caption, WindowLayout::PreviewPanel, WindowLayout::PreviewCaption);
+    QLabel heading(&window);
+    heading.setFont(Font(WindowLayout::HeadingFont));
+    Place(heading, WindowLayout::ControlPanel, WindowLayout::DisplayHeadings[0]);
 
     QTimer timer;
     timer.start(100ms);

@@ -1,48 +1,38 @@
 #pragma once
 
-// The controls of the window's two panels, with their places relative to the
-// panel, sizes, texts and fonts, and the items of the context menu, as tables
-// the window walks.
+// The window's layout (WindowLayout.h) bound to TForm1: which field holds the
+// control of each row, the items of the context menu with their handlers,
+// and the layout's colours and fonts as the platform takes them. The places,
+// sizes, texts and fonts stand in the layout alone.
 
 #include "TFont.h"
 
 #include "ConsoleState.h"
 
 #include "Unit1.h"
+#include "WindowLayout.h"
 
 #include <QColor>
+#include <QString>
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
-// Each row names a control, the window's field that holds it, and what the
-// control is made from; the window walks the rows, so nothing is matched by
-// its position in a list.
+// Each binding names its row by the control's name; the window walks the
+// bindings, so nothing is matched by its position in a list.
 
-// A control at a fixed place and size.
+// A control at a fixed place and size, and the field that holds it.
 template <typename Control> struct TPlacedControl {
-    const char* Name;
+    const WindowLayout::TPlacedRow* Row;
     Control* TForm1::*Field;
-    int Left, Top, Width, Height;
 };
 
-inline constexpr TPlacedControl<TPanel> ControlPanel { "Panel1", &TForm1::Panel1, 608, 600, 393, 121 };
-inline constexpr TPlacedControl<TPanel> PreviewPanel { "Panel2", &TForm1::Panel2, 416, 240, 258, 213 };
-
-// A caption: a label that sizes itself to its text.
+// A caption, and the field that holds it.
 struct TCaption {
-    const char* Name;
+    const WindowLayout::TCaptionRow* Row;
     TLabel* TForm1::*Field;
-    int Left, Top;
-    const char* Text;
 };
-
-// The headings over the displays, in Arial regular 13 pixels.
-inline constexpr std::array<TCaption, 4> DisplayHeadings { {
-    { "Label2", &TForm1::Label2, 11, 9, "Monitor plasma" },
-    { "Label3", &TForm1::Label3, 117, 9, "Acquisizione" },
-    { "Label4", &TForm1::Label4, 218, 9, "VideoWall" },
-    { "Label5", &TForm1::Label5, 304, 9, "Brandeggio" },
-} };
 
 // A number display, black with a large red number, what it shows, and the
 // heading above it that names it to a screen reader.
@@ -52,21 +42,87 @@ struct TDisplayPlace {
     TLabel* TForm1::*Heading;
 };
 
-inline constexpr std::array<TDisplayPlace, 4> Displays { {
-    { { "Memo1", &TForm1::Memo1, 24, 32, 73, 57 }, dsPlasma, &TForm1::Label2 },
-    { { "Memo2", &TForm1::Memo2, 120, 32, 65, 57 }, dsAcquisition, &TForm1::Label3 },
-    { { "Memo3", &TForm1::Memo3, 216, 32, 65, 57 }, dsVideoWall, &TForm1::Label4 },
-    { { "Memo4", &TForm1::Memo4, 304, 32, 65, 57 }, dsPtz, &TForm1::Label5 },
+namespace LayoutBinding {
+
+// The layout's row of the named control; a name the layout lacks does not
+// compile.
+consteval const WindowLayout::TPlacedRow* PlacedRow(std::string_view name)
+{
+    for (const auto* row : { &WindowLayout::ControlPanel, &WindowLayout::PreviewPanel,
+             &WindowLayout::ResetButton, &WindowLayout::PreviewPicture })
+        if (row->Name == name)
+            return row;
+    for (const WindowLayout::TDisplayRow& display : WindowLayout::Displays)
+        if (display.Control.Name == name)
+            return &display.Control;
+    throw "the layout has no such control";
+}
+
+consteval const WindowLayout::TCaptionRow* CaptionRow(std::string_view name)
+{
+    for (const WindowLayout::TCaptionRow& heading : WindowLayout::DisplayHeadings)
+        if (heading.Name == name)
+            return &heading;
+    for (const auto* row : { &WindowLayout::ResetCaption, &WindowLayout::PreviewCaption })
+        if (row->Name == name)
+            return row;
+    throw "the layout has no such caption";
+}
+
+} // namespace LayoutBinding
+
+inline constexpr TPlacedControl<TPanel> ControlPanel { LayoutBinding::PlacedRow("Panel1"), &TForm1::Panel1 };
+inline constexpr TPlacedControl<TPanel> PreviewPanel { LayoutBinding::PlacedRow("Panel2"), &TForm1::Panel2 };
+
+inline constexpr std::array<TCaption, WindowLayout::DisplayHeadings.size()> DisplayHeadings { {
+    { LayoutBinding::CaptionRow("Label2"), &TForm1::Label2 },
+    { LayoutBinding::CaptionRow("Label3"), &TForm1::Label3 },
+    { LayoutBinding::CaptionRow("Label4"), &TForm1::Label4 },
+    { LayoutBinding::CaptionRow("Label5"), &TForm1::Label5 },
 } };
 
+namespace LayoutBinding {
+
+// A display's binding: what it shows and its heading's field follow from its
+// row of the layout.
+consteval TDisplayPlace Display(std::string_view name, TMemo* TForm1::*field)
+{
+    for (const WindowLayout::TDisplayRow& row : WindowLayout::Displays)
+        if (row.Control.Name == name)
+            for (const TCaption& heading : DisplayHeadings)
+                if (heading.Row->Name == row.Heading)
+                    return { { &row.Control, field }, row.Display, heading.Field };
+    throw "the layout has no such display, or no field holds its heading";
+}
+
+} // namespace LayoutBinding
+
+inline constexpr std::array<TDisplayPlace, WindowLayout::Displays.size()> Displays { {
+    LayoutBinding::Display("Memo1", &TForm1::Memo1),
+    LayoutBinding::Display("Memo2", &TForm1::Memo2),
+    LayoutBinding::Display("Memo3", &TForm1::Memo3),
+    LayoutBinding::Display("Memo4", &TForm1::Memo4),
+} };
+
+// Every heading and every display of the layout is bound, each once.
+static_assert(std::ranges::all_of(WindowLayout::DisplayHeadings, [](const WindowLayout::TCaptionRow& row) {
+    return std::ranges::count(DisplayHeadings, &row, &TCaption::Row) == 1;
+}));
+static_assert(std::ranges::all_of(WindowLayout::Displays, [](const WindowLayout::TDisplayRow& row) {
+    return std::ranges::count_if(Displays, [&row](const TDisplayPlace& bound) {
+        return bound.Control.Row == &row.Control;
+    }) == 1;
+}));
+
 // The Reset button and its caption.
-inline constexpr TPlacedControl<TSpeedButton> ResetButton { "SpeedButton0", &TForm1::SpeedButton0, 191, 71,
-    18, 18 };
-inline constexpr TCaption ResetCaption { "Label6", &TForm1::Label6, 185, 91, "Reset" };
+inline constexpr TPlacedControl<TSpeedButton> ResetButton { LayoutBinding::PlacedRow("SpeedButton0"),
+    &TForm1::SpeedButton0 };
+inline constexpr TCaption ResetCaption { LayoutBinding::CaptionRow("Label6"), &TForm1::Label6 };
 
 // The preview panel's caption and picture.
-inline constexpr TCaption PreviewCaption { "Label10", &TForm1::Label10, 100, 4, "Anteprima" };
-inline constexpr TPlacedControl<TImage> PreviewPicture { "Image101", &TForm1::Image101, 5, 21, 250, 188 };
+inline constexpr TCaption PreviewCaption { LayoutBinding::CaptionRow("Label10"), &TForm1::Label10 };
+inline constexpr TPlacedControl<TImage> PreviewPicture { LayoutBinding::PlacedRow("Image101"),
+    &TForm1::Image101 };
 
 // The items of the context menu, in the menu's order: the output each routes
 // the current camera to, and its handler.
@@ -84,10 +140,19 @@ inline constexpr std::array<TMenuItemEntry, 4> MenuItems { {
     { "Aux1", &TForm1::Aux1, otAux, &TForm1::Aux1Click },
 } };
 
-// Colours and fonts of the window.
-inline const QColor ClRed { 255, 0, 0 };
-inline const QColor ClGray { 128, 128, 128 };
-inline const TFont WindowFont { QStringLiteral("Arial"), 11, true, Qt::black };
-inline const TFont HeadingFont { QStringLiteral("Arial"), 13, false, Qt::black };
-inline const TFont DisplayFont { QStringLiteral("Arial"), 43, true, ClRed };
-inline const TFont ResetButtonFont { QStringLiteral("Arial"), 11, true, ClRed };
+// The layout's colours and fonts as the platform takes them.
+inline QColor ToColor(WindowLayout::TRgb rgb)
+{
+    return { rgb.Red, rgb.Green, rgb.Blue };
+}
+
+inline TFont ToFont(const WindowLayout::TFontSpec& font)
+{
+    return { QString::fromLatin1(font.Family.data(), static_cast<qsizetype>(font.Family.size())),
+        font.PixelSize, font.Bold, ToColor(font.Colour) };
+}
+
+inline const TFont WindowFont = ToFont(WindowLayout::WindowFont);
+inline const TFont HeadingFont = ToFont(WindowLayout::HeadingFont);
+inline const TFont DisplayFont = ToFont(WindowLayout::DisplayFont);
+inline const TFont ResetButtonFont = ToFont(WindowLayout::ResetButtonFont);

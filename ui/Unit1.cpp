@@ -50,15 +50,21 @@ TFont WithColor(TFont font, const QColor& color)
     return font;
 }
 
+QLatin1String Latin1(std::string_view name)
+{
+    return QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 } // namespace
 
 TForm1::TForm1()
 {
     setObjectName(QStringLiteral("Form1"));
     SetCaption(QStringLiteral("Strevona"));
-    SetClientColor(Qt::white);
+    SetClientColor(ToColor(WindowLayout::ClientColour));
     SetFont(WindowFont);
-    SetRestoredBounds(215, 167, 783, 588);
+    const WindowLayout::TBounds& restored = WindowLayout::RestoredBounds;
+    SetRestoredBounds(restored.Left, restored.Top, restored.Width, restored.Height);
     OnKeyPress = [this](char& key) { FormKeyPress(key); };
 
     BuildPopupMenu();
@@ -107,7 +113,8 @@ void TForm1::BuildSite()
         };
         makers[row.Label] = [this, &row] {
             auto* label = new TLabel(ClientArea());
-            label->SetControlFont(WithColor(WindowFont, row.LabelColour == lcRed ? ClRed : ClGray));
+            label->SetControlFont(
+                WithColor(WindowFont, ToColor(WindowLayout::NumberLabelColour(row.LabelColour))));
             label->SetCaption(Text(CameraText(row.Number)));
             label->SetPlace(row.LabelPlace.Left, row.LabelPlace.Top);
             return label;
@@ -161,8 +168,9 @@ void TForm1::BindMarker(TImage* marker, const TCameraMarker& row)
 template <typename Control> Control* TForm1::Place(QWidget* parent, const TPlacedControl<Control>& row)
 {
     auto* control = new Control(parent);
-    control->SetName(QLatin1String(row.Name));
-    control->SetBounds(row.Left, row.Top, row.Width, row.Height);
+    const WindowLayout::TBounds& bounds = row.Row->Bounds;
+    control->SetName(Latin1(row.Row->Name));
+    control->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     this->*row.Field = control;
     return control;
 }
@@ -170,9 +178,9 @@ template <typename Control> Control* TForm1::Place(QWidget* parent, const TPlace
 TLabel* TForm1::Place(QWidget* parent, const TCaption& row)
 {
     auto* label = new TLabel(parent);
-    label->SetName(QLatin1String(row.Name));
-    label->SetCaption(QString::fromUtf8(row.Text));
-    label->SetPlace(row.Left, row.Top);
+    label->SetName(Latin1(row.Row->Name));
+    label->SetCaption(Text(row.Row->Text));
+    label->SetPlace(row.Row->Left, row.Row->Top);
     this->*row.Field = label;
     return label;
 }
@@ -195,7 +203,7 @@ void TForm1::BuildControlPanel()
     for (const TDisplayPlace& display : Displays) {
         TMemo* memo = Place(Panel1, display.Control);
         memo->SetControlFont(DisplayFont);
-        memo->SetColor(Qt::black);
+        memo->SetColor(ToColor(WindowLayout::DisplayColour));
         memo->SetText(QStringLiteral("0"));
     }
 }

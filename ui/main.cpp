@@ -1,7 +1,7 @@
-#include "IconSizes.h"
 #include "TApplication.h"
 
 #include "Unit1.h"
+#include "WindowLayout.h"
 
 #include <exception>
 
@@ -16,8 +16,8 @@ int main(int, char* argv[])
         Application->Initialize(argv[0]);
         // The menu entry strevona.desktop installs; its icon is carried inside,
         // at the sizes window managers show (menus take the installed ones).
-        Application->SetDesktopEntry(
-            QStringLiteral("strevona"), QStringLiteral(":/assets/strevona-%1.png"), WindowIconSizes);
+        Application->SetDesktopEntry(QStringLiteral("strevona"), QStringLiteral(":/assets/strevona-%1.png"),
+            WindowLayout::WindowIconSizes);
         Application->CreateForm<TForm1>();
         return Application->Run();
     } catch (const std::exception& error) {

@@ -13,7 +13,7 @@
 #include <QString>
 
 #include "CameraCatalogue.h"
-#include "IconSizes.h"
+#include "WindowLayout.h"
 
 inline QString AssetsDir()
 {
@@ -70,7 +70,7 @@ template <typename TSizes> std::set<std::string> ApplicationIconFiles(const TSiz
 // The application icon's files, one per size an icon theme holds.
 inline std::set<std::string> ApplicationIconFiles()
 {
-    return ApplicationIconFiles(InstalledIconSizes);
+    return ApplicationIconFiles(WindowLayout::InstalledIconSizes);
 }
 
 // The pictures in a folder: its .bmp, .jpg and .png files.

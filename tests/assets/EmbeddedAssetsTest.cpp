@@ -21,7 +21,7 @@ TEST(EmbeddedAssets, PlanOpensThroughTheResourceSystem)
 TEST(EmbeddedAssets, ResourcesAreTheCommittedFilesByteForByte)
 {
     std::set<std::string> committed = PictureFiles(AssetsDir());
-    const std::set<std::string> carried = ApplicationIconFiles(WindowIconSizes);
+    const std::set<std::string> carried = ApplicationIconFiles(WindowLayout::WindowIconSizes);
     for (const std::string& icon : ApplicationIconFiles())
         if (!carried.contains(icon))
             committed.erase(icon);

@@ -100,7 +100,8 @@ TEST_P(JpegHeader, CarriesTheFieldsTheWindowExpects)
 
 INSTANTIATE_TEST_SUITE_P(Pictures, JpegHeader,
     testing::Values(TJpegCase { "plan.jpg", 1, 0xC0, 300, PlanSize.Width, PlanSize.Height },
-        TJpegCase { "preview.jpg", 2, 0xC2, 72, 250, 188 }),
+        TJpegCase { "preview.jpg", 2, 0xC2, 72, WindowLayout::PreviewPicture.Bounds.Width,
+            WindowLayout::PreviewPicture.Bounds.Height }),
     [](const testing::TestParamInfo<TJpegCase>& param) { return param.index == 0 ? "Plan" : "Preview"; });
 
 } // namespace

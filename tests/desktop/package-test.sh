@@ -56,7 +56,9 @@ echo "$files"
 
 echo "--- installed files"
 [ -x /usr/bin/strevona ] || fail "/usr/bin/strevona is missing"
-for size in 16 24 32 48 64 128 256; do
+# The icon at each size assets/ holds it (the sizes of WindowLayout.h, as asset_tests checks).
+for drawn in "$here"/../../assets/strevona-*.png; do
+    size=${drawn##*/strevona-} size=${size%.png}
     icon=/usr/share/icons/hicolor/${size}x${size}/apps/strevona.png
     file "$icon" | grep -q "PNG image data, $size x $size," || fail "$icon is not a $size × $size PNG"
 done

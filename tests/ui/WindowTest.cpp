@@ -11,7 +11,9 @@
 #include "TTimer.h"
 
 #include "CameraCatalogue.h"
+#include "ConsolePlaces.h"
 #include "ConsoleState.h"
+#include "WindowLayout.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,9 +30,26 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
+
+QRect Rect(const WindowLayout::TBounds& bounds)
+{
+    return { bounds.Left, bounds.Top, bounds.Width, bounds.Height };
+}
+
+QColor Colour(WindowLayout::TRgb rgb)
+{
+    return { rgb.Red, rgb.Green, rgb.Blue };
+}
+
+QString Latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
 
 // The window as an operator meets it, driven by real mouse and key events
 // sent to the top-level window at window coordinates.
@@ -334,8 +353,8 @@ TEST_F(ConsoleWindow, SiteMatchesTheCatalogue)
             label->geometry(), QRect(row.LabelPlace.Left, row.LabelPlace.Top, row.Number < 10 ? 6 : 12, 14))
             << row.Label;
         EXPECT_EQ(label->Caption(), QString::number(row.Number));
-        EXPECT_EQ(
-            label->ControlFont().Color, row.Kind == ckInactive ? QColor(128, 128, 128) : QColor(255, 0, 0));
+        EXPECT_EQ(label->ControlFont().Color,
+            Colour(row.Kind == ckInactive ? WindowLayout::ClGray : WindowLayout::ClRed));
         const auto handlers = Form->MarkerHandlers(row.Marker);
         ASSERT_TRUE(handlers);
         EXPECT_EQ(
@@ -351,7 +370,8 @@ TEST_F(ConsoleWindow, SiteMatchesTheCatalogue)
         EXPECT_EQ(caption->pos(), QPoint(entry.CaptionPlace.Left, entry.CaptionPlace.Top));
         EXPECT_EQ(caption->Caption().toStdString(), entry.Caption);
     }
-    EXPECT_EQ(Control("Image100")->geometry(), QRect(77, 62, 850, 675));
+    EXPECT_EQ(Control("Image100")->geometry(),
+        QRect(PlanPlace.Left, PlanPlace.Top, PlanSize.Width, PlanSize.Height));
 
     // The children of the client area, bottom to top, are the site in its
     // stacking order and then the two panels.
@@ -361,7 +381,7 @@ TEST_F(ConsoleWindow, SiteMatchesTheCatalogue)
             stack << control->Name();
     QStringList expected;
     for (auto name : SiteStackingOrder())
-        expected << QString::fromLatin1(name.data(), qsizetype(name.size()));
+        expected << Latin1(name);
     expected << "Panel1"
              << "Panel2";
     EXPECT_EQ(stack, expected);
@@ -381,40 +401,51 @@ TEST_F(ConsoleWindow, SiteMatchesTheCatalogue)
 TEST_F(ConsoleWindow, PanelsAndWindow)
 {
     EXPECT_EQ(Form->windowTitle(), "Strevona");
-    EXPECT_EQ(Form->Panel1->geometry(), QRect(608, 600, 393, 121));
-    EXPECT_EQ(Form->Panel2->geometry(), QRect(416, 240, 258, 213));
-    EXPECT_EQ(Form->ScrollRange(), QSize(1001, 737));
+    EXPECT_EQ(Form->RestoredBounds(), Rect(WindowLayout::RestoredBounds));
+    EXPECT_EQ(Form->ScrollRange(), QSize(WindowLayout::LayoutRight, WindowLayout::LayoutBottom));
 
-    struct Text {
-        const TLabel* Label;
-        QPoint Place;
-        QString Caption;
+    // Each control of the panels is the one its field holds, on its panel,
+    // where its row of the layout puts it.
+    struct Placed {
+        const TControl* Field;
+        const WindowLayout::TPlacedRow& Row;
+        const QWidget* Parent;
     };
-    const Text texts[] = {
-        { Form->Label2, { 11, 9 }, "Monitor plasma" },
-        { Form->Label3, { 117, 9 }, "Acquisizione" },
-        { Form->Label4, { 218, 9 }, "VideoWall" },
-        { Form->Label5, { 304, 9 }, "Brandeggio" },
-        { Form->Label6, { 185, 91 }, "Reset" },
-        { Form->Label10, { 100, 4 }, "Anteprima" },
+    const Placed placed[] = {
+        { Form->Panel1, WindowLayout::ControlPanel, Form->ClientArea() },
+        { Form->Panel2, WindowLayout::PreviewPanel, Form->ClientArea() },
+        { Form->Memo1, WindowLayout::Displays[0].Control, Form->Panel1 },
+        { Form->Memo2, WindowLayout::Displays[1].Control, Form->Panel1 },
+        { Form->Memo3, WindowLayout::Displays[2].Control, Form->Panel1 },
+        { Form->Memo4, WindowLayout::Displays[3].Control, Form->Panel1 },
+        { Form->SpeedButton0, WindowLayout::ResetButton, Form->Panel1 },
+        { Form->Image101, WindowLayout::PreviewPicture, Form->Panel2 },
     };
-    for (const auto& t : texts) {
-        EXPECT_EQ(t.Label->pos(), t.Place) << t.Caption.toStdString();
-        EXPECT_EQ(t.Label->Caption(), t.Caption);
+    for (const auto& [field, row, parent] : placed) {
+        EXPECT_EQ(field->Name().toStdString(), row.Name);
+        EXPECT_EQ(field->parentWidget(), parent) << row.Name;
+        EXPECT_EQ(field->geometry(), Rect(row.Bounds)) << row.Name;
     }
-    EXPECT_EQ(Form->Label2->ControlFont().Height, 13);
+    const std::pair<const TLabel*, const WindowLayout::TCaptionRow&> captions[] = {
+        { Form->Label2, WindowLayout::DisplayHeadings[0] },
+        { Form->Label3, WindowLayout::DisplayHeadings[1] },
+        { Form->Label4, WindowLayout::DisplayHeadings[2] },
+        { Form->Label5, WindowLayout::DisplayHeadings[3] },
+        { Form->Label6, WindowLayout::ResetCaption },
+        { Form->Label10, WindowLayout::PreviewCaption },
+    };
+    for (const auto& [label, row] : captions) {
+        EXPECT_EQ(label->Name().toStdString(), row.Name);
+        EXPECT_EQ(label->pos(), QPoint(row.Left, row.Top)) << row.Name;
+        EXPECT_EQ(label->Caption().toStdString(), row.Text);
+    }
+    EXPECT_EQ(Form->Label2->ControlFont().Height, WindowLayout::HeadingFont.PixelSize);
     EXPECT_EQ(Form->Label2->size(), QSize(89, 16));
-    EXPECT_EQ(Form->SpeedButton0->geometry(), QRect(191, 71, 18, 18));
     EXPECT_EQ(Form->SpeedButton0->Caption(), "0");
-    EXPECT_EQ(Form->SpeedButton0->ControlFont().Color, QColor(255, 0, 0));
-    EXPECT_EQ(Form->Image101->geometry(), QRect(5, 21, 250, 188));
-    const QRect memos[]
-        = { { 24, 32, 73, 57 }, { 120, 32, 65, 57 }, { 216, 32, 65, 57 }, { 304, 32, 65, 57 } };
-    const TMemo* displays[] = { Form->Memo1, Form->Memo2, Form->Memo3, Form->Memo4 };
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(displays[i]->geometry(), memos[i]);
-        EXPECT_EQ(displays[i]->ControlFont().Height, 43);
-        EXPECT_EQ(displays[i]->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(Form->SpeedButton0->ControlFont().Color, Colour(WindowLayout::ResetButtonFont.Colour));
+    for (const TMemo* display : { Form->Memo1, Form->Memo2, Form->Memo3, Form->Memo4 }) {
+        EXPECT_EQ(display->ControlFont().Height, WindowLayout::DisplayFont.PixelSize);
+        EXPECT_EQ(display->focusPolicy(), Qt::NoFocus);
     }
 
     EXPECT_EQ(Form->Timer1->Interval(), std::chrono::milliseconds(100));
@@ -429,8 +460,21 @@ TEST_F(ConsoleWindow, PanelsAndWindow)
         }
     std::set<QString> expected { "Image47", "Image48", "SpeedButton0" };
     for (const TCameraMarker& row : CameraCatalogue())
-        expected.insert(QString::fromLatin1(row.Marker.data(), qsizetype(row.Marker.size())));
+        expected.insert(Latin1(row.Marker));
     EXPECT_EQ(carriers, expected);
+}
+
+// Scripts click the running console where console_places says its controls
+// stand: there they are, on the client area.
+TEST_F(ConsoleWindow, ConsolePlacesAreWhereTheControlsStand)
+{
+    for (const TNamedPlace& place : ConsolePlaces()) {
+        const TControl* control = Control(std::string(place.Name).c_str());
+        ASSERT_NE(control, nullptr) << place.Name;
+        EXPECT_EQ(
+            QRect(control->mapTo(Form->ClientArea(), QPoint(0, 0)), control->size()), Rect(place.Bounds))
+            << place.Name;
+    }
 }
 
 TEST_F(ConsoleWindow, ScrollBarsWhenTheWindowIsSmall)
@@ -439,7 +483,7 @@ TEST_F(ConsoleWindow, ScrollBarsWhenTheWindowIsSmall)
     QTest::qWait(0);
     EXPECT_TRUE(Form->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(Form->verticalScrollBar()->isVisible());
-    EXPECT_EQ(Form->horizontalScrollBar()->maximum(), 1001 - Form->viewport()->width());
+    EXPECT_EQ(Form->horizontalScrollBar()->maximum(), WindowLayout::LayoutRight - Form->viewport()->width());
     // Scrolled, the markers are still hit where they are drawn.
     Form->verticalScrollBar()->setValue(Form->verticalScrollBar()->maximum());
     Form->horizontalScrollBar()->setValue(Form->horizontalScrollBar()->maximum());
@@ -525,7 +569,8 @@ TEST_F(ConsoleWindow, PixelsOfTheWindow)
     for (const char* marker : { "Image2", "Image12", "Image41" }) {
         const QRect place = Control(marker)->geometry();
         const QPoint corner = place.bottomLeft();
-        EXPECT_EQ(shot.pixel(AtClient(corner.x(), corner.y())), plan.pixel(corner - QPoint(77, 62)))
+        EXPECT_EQ(shot.pixel(AtClient(corner.x(), corner.y())),
+            plan.pixel(corner - QPoint(PlanPlace.Left, PlanPlace.Top)))
             << marker;
     }
     // A display: red number on black.
@@ -534,8 +579,8 @@ TEST_F(ConsoleWindow, PixelsOfTheWindow)
     for (int y = memo.top() + 3; y < memo.bottom() - 2; ++y)
         for (int x = memo.left() + 3; x < memo.right() - 2; ++x)
             colours.insert(shot.pixel(AtClient(x, y)) & 0xFFFFFFu);
-    EXPECT_TRUE(colours.count(0x000000u));
-    EXPECT_TRUE(colours.count(0xFF0000u));
+    EXPECT_TRUE(colours.count(Colour(WindowLayout::DisplayColour).rgb() & 0xFFFFFFu));
+    EXPECT_TRUE(colours.count(Colour(WindowLayout::DisplayFont.Colour).rgb() & 0xFFFFFFu));
     for (QRgb colour : colours)
         EXPECT_EQ(qGreen(colour), qBlue(colour)) << std::hex << colour; // only shades between black and red
 }

@@ -10,6 +10,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include "CameraCatalogue.h"
+
 namespace {
 
 // The palette of a printed site plan: black ink on cream paper, with pale
@@ -129,7 +131,7 @@ public:
 
     void Draw()
     {
-        FPainter.fillRect(QRectF(0, 0, 850, 675), Paper);
+        FPainter.fillRect(QRectF(0, 0, PlanSize.Width, PlanSize.Height), Paper);
         DrawStreets();
         DrawNeighbours();
         DrawPiazza();
@@ -627,7 +629,7 @@ private:
 
 QImage DrawSitePlan(const QString& fontFamily)
 {
-    QImage plan(850, 675, QImage::Format_RGB32);
+    QImage plan(PlanSize.Width, PlanSize.Height, QImage::Format_RGB32);
     TPlanPainter painter(plan, fontFamily);
     painter.Draw();
     return plan;

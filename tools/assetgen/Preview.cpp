@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "PanelLayout.h"
+#include "WindowLayout.h"
 
 QImage MakePreview(const QImage& photograph)
 {
@@ -13,6 +13,7 @@ QImage MakePreview(const QImage& photograph)
     if (!photograph.rect().contains(kept))
         throw std::runtime_error("the photograph is smaller than expected");
     return photograph.copy(kept)
-        .scaled(PreviewPicture.Width, PreviewPicture.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(WindowLayout::PreviewPicture.Bounds.Width, WindowLayout::PreviewPicture.Bounds.Height,
+            Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB888);
 }

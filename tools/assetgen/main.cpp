@@ -4,11 +4,11 @@
 //
 // Writes plan.jpg, one cameraNN.bmp per distinct icon of the catalogue and
 // the console's own icon strevona-<size>.png at every size an icon theme
-// holds (IconSizes.h); with
-// --photo also preview.jpg. --preview-composite draws the window's site
-// area as the operator will see it (plan, every marker, number labels, legend
-// and the outlines of the two panels) into a PNG, to check by eye that the
-// markers sit on the drawing. The same input gives the same bytes every time.
+// holds (WindowLayout.h); with --photo also preview.jpg. --preview-composite
+// draws the window's site area as the operator will see it (plan, every
+// marker, number labels, legend and the outlines of the two panels) into a
+// PNG, to check by eye that the markers sit on the drawing. The same input
+// gives the same bytes every time.
 
 #include <cstdio>
 #include <exception>
@@ -28,11 +28,10 @@
 #include "CameraCatalogue.h"
 #include "Graphics.h"
 #include "IconDrawing.h"
-#include "IconSizes.h"
 #include "JpegWriter.h"
-#include "PanelLayout.h"
 #include "PlanDrawing.h"
 #include "Preview.h"
+#include "WindowLayout.h"
 
 namespace {
 
@@ -73,24 +72,34 @@ void WriteFile(const QString& path, const QByteArray& bytes)
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
+// The window's font, in the face fontconfig gives for it.
 QFont WindowFont()
 {
     QFont font(PlanFontFamily);
-    font.setPixelSize(11);
-    font.setBold(true);
+    font.setPixelSize(WindowLayout::WindowFont.PixelSize);
+    font.setBold(WindowLayout::WindowFont.Bold);
     return font;
 }
 
-// A panel's rectangle in the window, as the window's layout places it.
-QRect PanelRect(const TPlacedControl<TPanel>& panel)
+QColor Colour(WindowLayout::TRgb rgb)
 {
-    return QRect(panel.Left, panel.Top, panel.Width, panel.Height);
+    return QColor(rgb.Red, rgb.Green, rgb.Blue);
+}
+
+// A panel's rectangle in the window, as the window's layout places it.
+QRect PanelRect(const WindowLayout::TPlacedRow& panel)
+{
+    const WindowLayout::TBounds& bounds = panel.Bounds;
+    return QRect(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
 }
 
 QImage Composite(const QImage& plan, const std::map<std::string, QImage>& icons)
 {
-    QImage window(1010, 760, QImage::Format_RGB32);
-    window.fill(Qt::white);
+    // The laid-out client area, with a margin of bare ground.
+    constexpr int Margin = 10;
+    QImage window(
+        WindowLayout::LayoutRight + Margin, WindowLayout::LayoutBottom + Margin, QImage::Format_RGB32);
+    window.fill(Colour(WindowLayout::ClientColour));
     QPainter painter(&window);
     painter.drawImage(PlanPlace.Left, PlanPlace.Top, plan);
 
@@ -108,20 +117,20 @@ QImage Composite(const QImage& plan, const std::map<std::string, QImage>& icons)
     for (const TLegendEntry& entry : LegendEntries()) {
         drawIcon(entry.Icon, entry.IconPlace);
         painter.setFont(WindowFont());
-        painter.setPen(Qt::black);
+        painter.setPen(Colour(WindowLayout::WindowFont.Colour));
         painter.drawText(QRect(entry.CaptionPlace.Left, entry.CaptionPlace.Top, 200, 14), Qt::AlignLeft,
             QString::fromUtf8(entry.Caption.data(), static_cast<qsizetype>(entry.Caption.size())));
     }
     painter.setFont(WindowFont());
     for (const TCameraMarker& row : CameraCatalogue()) {
-        painter.setPen(row.LabelColour == lcRed ? QColor(255, 0, 0) : QColor(128, 128, 128));
+        painter.setPen(Colour(WindowLayout::NumberLabelColour(row.LabelColour)));
         painter.drawText(QRect(row.LabelPlace.Left, row.LabelPlace.Top, 14, 14), Qt::AlignLeft,
             QString::number(row.Number));
     }
     painter.setPen(QPen(Qt::blue, 1, Qt::DashLine));
     painter.setBrush(QColor(0, 0, 255, 40));
-    painter.drawRect(PanelRect(ControlPanel));
-    painter.drawRect(PanelRect(PreviewPanel));
+    painter.drawRect(PanelRect(WindowLayout::ControlPanel));
+    painter.drawRect(PanelRect(WindowLayout::PreviewPanel));
     painter.end();
     return window;
 }
@@ -165,7 +174,7 @@ int Run(const QStringList& arguments)
         icons.emplace(file, icon);
     }
 
-    for (const int pixels : InstalledIconSizes) {
+    for (const int pixels : WindowLayout::InstalledIconSizes) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);

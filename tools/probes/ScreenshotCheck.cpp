@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -29,21 +30,26 @@
 #include <QRect>
 
 #include "CameraCatalogue.h"
+#include "WindowLayout.h"
 
 namespace {
 
-// The displays, in window coordinates: the control panel's place plus each
+QRect Rect(const WindowLayout::TBounds& bounds)
+{
+    return { bounds.Left, bounds.Top, bounds.Width, bounds.Height };
+}
+
+// A display in window coordinates: the control panel's place plus the
 // display's place inside it.
-constexpr QPoint Panel1 { 608, 600 };
-const QRect Displays[] = {
-    { Panel1 + QPoint(24, 32), QSize(73, 57) },
-    { Panel1 + QPoint(120, 32), QSize(65, 57) },
-    { Panel1 + QPoint(216, 32), QSize(65, 57) },
-    { Panel1 + QPoint(304, 32), QSize(65, 57) },
-};
-const QRect PreviewPanel { 416, 240, 258, 213 };
+QRect OnWindow(const WindowLayout::TDisplayRow& display)
+{
+    return Rect(OnParent(WindowLayout::ControlPanel, display.Control.Bounds));
+}
+
+const QRect ControlPanel = Rect(WindowLayout::ControlPanel.Bounds);
+const QRect PreviewPanel = Rect(WindowLayout::PreviewPanel.Bounds);
 // The laid-out controls reach this far; beyond is the bare client area.
-constexpr QPoint LayoutEnd { 1001, 737 };
+constexpr QPoint LayoutEnd { WindowLayout::LayoutRight, WindowLayout::LayoutBottom };
 
 bool IsBlack(QRgb c)
 {
@@ -65,8 +71,8 @@ bool IsWhite(QRgb c)
 // frame) must begin and end exactly at the layout's places.
 bool DisplaysAt(const QImage& screen, QPoint origin)
 {
-    for (const QRect& display : Displays) {
-        const QRect black = display.translated(origin).adjusted(2, 2, -2, -2);
+    for (const WindowLayout::TDisplayRow& display : WindowLayout::Displays) {
+        const QRect black = OnWindow(display).translated(origin).adjusted(2, 2, -2, -2);
         if (!screen.rect().adjusted(1, 1, -1, -1).contains(black))
             return false;
         const int x = black.left() + 3, y = black.top() + 3; // clear of the digit
@@ -83,10 +89,11 @@ bool DisplaysAt(const QImage& screen, QPoint origin)
 
 std::optional<QPoint> FindWindow(const QImage& screen)
 {
+    const QRect first = OnWindow(WindowLayout::Displays[0]);
     for (int y = 0; y < screen.height(); ++y)
         for (int x = 0; x < screen.width(); ++x)
-            if (DisplaysAt(screen, { x - Displays[0].left(), y - Displays[0].top() }))
-                return QPoint(x - Displays[0].left(), y - Displays[0].top());
+            if (DisplaysAt(screen, { x - first.left(), y - first.top() }))
+                return QPoint(x - first.left(), y - first.top());
     return std::nullopt;
 }
 
@@ -108,7 +115,7 @@ double PlanMatch(const QImage& screen, QPoint origin, const QImage& plan)
     for (int y = 0; y < plan.height(); ++y)
         for (int x = 0; x < plan.width(); ++x) {
             const QPoint at = place + QPoint(x, y);
-            if (PreviewPanel.contains(at) || (at.x() >= Panel1.x() && at.y() >= Panel1.y()))
+            if (PreviewPanel.contains(at) || (at.x() >= ControlPanel.x() && at.y() >= ControlPanel.y()))
                 continue;
             const QPoint on = at + origin;
             if (!screen.rect().contains(on))
@@ -141,12 +148,12 @@ int Check(const QString& path, std::optional<QRect> clientArea)
     std::printf("client area's top-left at %d,%d\n", origin.x(), origin.y());
     bool ok = true;
 
-    for (int i = 0; i < 4; ++i) {
-        const QRect display = Displays[i].translated(origin);
-        const int red = Count(screen, display, IsRed);
-        std::printf("Memo%d: %d red pixels on black\n", i + 1, red);
+    for (const WindowLayout::TDisplayRow& display : WindowLayout::Displays) {
+        const std::string_view name = display.Control.Name;
+        const int red = Count(screen, OnWindow(display).translated(origin), IsRed);
+        std::printf("%.*s: %d red pixels on black\n", static_cast<int>(name.size()), name.data(), red);
         if (red < 30) {
-            std::printf("FAIL: Memo%d shows no red digit\n", i + 1);
+            std::printf("FAIL: %.*s shows no red digit\n", static_cast<int>(name.size()), name.data());
             ok = false;
         }
     }
