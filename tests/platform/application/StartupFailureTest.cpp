@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -65,9 +66,13 @@ TEST_P(StartupFailure, SaysWhyInOneLineAndEndsWithCodeOne)
             environment.remove(QString::fromLatin1(name));
     }
 
+    // The program under test: a bare window on the application, or the console.
+    const QString program = qEnvironmentVariable("STREVONA_PROGRAM");
+    ASSERT_FALSE(program.isEmpty()) << "STREVONA_PROGRAM names no program";
+    const std::string name = QFileInfo(program).completeBaseName().toStdString();
     QProcess console;
     console.setProcessEnvironment(environment);
-    console.start(QStringLiteral(STREVONA_PATH), {});
+    console.start(program, {});
     ASSERT_TRUE(console.waitForFinished(30000)) << "the console did not end";
     const std::string err = console.readAllStandardError().toStdString();
     const std::string out = console.readAllStandardOutput().toStdString();
@@ -77,7 +82,7 @@ TEST_P(StartupFailure, SaysWhyInOneLineAndEndsWithCodeOne)
     EXPECT_EQ(out, "");
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "not exactly one line:\n" << err;
-    EXPECT_EQ(err.rfind("strevona: cannot open the window: ", 0), 0u) << err;
+    EXPECT_EQ(err.rfind(name + ": cannot open the window: ", 0), 0u) << err;
     for (const char* words : start.Says)
         EXPECT_NE(err.find(words), std::string::npos) << "missing \"" << words << "\" in:\n" << err;
 }
