@@ -9,7 +9,7 @@
 #include <algorithm>
 
 TMenuTouch::TMenuTouch(QMenu& menu)
-    : QObject(&menu)
+    : TTouchFollower(&menu)
     , FMenu(menu)
 {
 }
@@ -19,39 +19,12 @@ void TMenuTouch::Follow(QMenu& menu)
     auto* touch = menu.findChild<TMenuTouch*>(QString(), Qt::FindDirectChildrenOnly);
     if (!touch)
         touch = new TMenuTouch(menu);
-    touch->Attach();
+    touch->FollowWindow(menu.windowHandle());
 }
 
-void TMenuTouch::Attach()
+void TMenuTouch::Forget()
 {
-    QWindow* handle = FMenu.windowHandle();
-    if (!handle || handle == FHandle)
-        return;
-    if (FHandle)
-        FHandle->removeEventFilter(this);
-    FHandle = handle;
-    FHandle->installEventFilter(this);
-}
-
-bool TMenuTouch::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::TouchBegin:
-        FFinger.reset(); // whatever went before ended elsewhere
-        Q_FALLTHROUGH();
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        // Taken in full: Qt makes no mouse events of its own from them.
-        Touched(*static_cast<QTouchEvent*>(event));
-        event->accept();
-        return true;
-    case QEvent::TouchCancel:
-        FFinger.reset();
-        event->accept();
-        return true;
-    default:
-        return QObject::eventFilter(watched, event);
-    }
+    FFinger.reset(); // whatever went before ended elsewhere
 }
 
 void TMenuTouch::Touched(const QTouchEvent& event)

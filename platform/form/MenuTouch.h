@@ -12,9 +12,9 @@
 // the menu without one, so the place is stale: none at all, or where the
 // previous tap chose an item, and a tap there closed the menu unchosen.
 
-#include <QObject>
+#include "TouchFollower.h"
+
 #include <QPointF>
-#include <QPointer>
 
 #include <optional>
 
@@ -23,7 +23,7 @@ class QMenu;
 class QTouchEvent;
 class QWindow;
 
-class TMenuTouch final : public QObject {
+class TMenuTouch final : public TTouchFollower {
     Q_OBJECT // found among the menu's children by its class
 
 public:
@@ -35,16 +35,12 @@ public:
     // opened, since its window is made at the first opening.
     static void Follow(QMenu& menu);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void Attach();
-    void Touched(const QTouchEvent& event);
+    void Forget() override;
+    void Touched(const QTouchEvent& event) override;
     QAction* ItemAt(QPointF at) const;
 
     QMenu& FMenu;
-    QPointer<QWindow> FHandle;
     std::optional<int> FFinger; // the id of the finger followed
     bool FMoved = false;
     QPointF FStart; // where it went down, in the menu's coordinates

@@ -11,7 +11,7 @@
 #include <chrono>
 
 TTouchInput::TTouchInput(QAbstractScrollArea& window)
-    : QObject(&window)
+    : TTouchFollower(&window)
     , FWindow(window)
 {
     FHoldTimer.setSingleShot(true);
@@ -20,38 +20,16 @@ TTouchInput::TTouchInput(QAbstractScrollArea& window)
 
 void TTouchInput::Attach(QWindow* handle)
 {
-    if (!handle || handle == FHandle)
-        return;
-    if (FHandle)
-        FHandle->removeEventFilter(this);
-    FHandle = handle;
-    FHandle->installEventFilter(this);
+    FollowWindow(handle);
 }
 
-bool TTouchInput::eventFilter(QObject* watched, QEvent* event)
+void TTouchInput::Forget()
 {
-    switch (event->type()) {
-    case QEvent::TouchBegin:
-        // No finger of an earlier touch is down on the window any more, even
-        // when its lifting went elsewhere: Qt 6.8 sends a held finger's rest
-        // to the pop-up menu the hold opened.
-        FHoldTimer.stop();
-        FFinger.reset();
-        Q_FALLTHROUGH();
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        // Taken here in full: Qt makes no mouse events of its own from them.
-        Touched(*static_cast<QTouchEvent*>(event));
-        event->accept();
-        return true;
-    case QEvent::TouchCancel:
-        FHoldTimer.stop();
-        FFinger.reset();
-        event->accept();
-        return true;
-    default:
-        return QObject::eventFilter(watched, event);
-    }
+    // No finger of an earlier touch is down on the window any more, even
+    // when its lifting went elsewhere: Qt 6.8 sends a held finger's rest
+    // to the pop-up menu the hold opened.
+    FHoldTimer.stop();
+    FFinger.reset();
 }
 
 void TTouchInput::Touched(const QTouchEvent& event)
@@ -115,11 +93,12 @@ void TTouchInput::HoldElapsed()
 
 void TTouchInput::Click(Qt::MouseButton button, QPointF at)
 {
-    if (!FHandle)
+    QWindow* handle = Handle();
+    if (!handle)
         return;
-    const QPointF global = FHandle->mapToGlobal(at);
+    const QPointF global = handle->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, at, global, button, button, Qt::NoModifier);
-    QCoreApplication::sendEvent(FHandle, &press);
+    QCoreApplication::sendEvent(handle, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, button, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(FHandle, &release);
+    QCoreApplication::sendEvent(handle, &release);
 }

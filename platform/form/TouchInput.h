@@ -13,7 +13,8 @@
 // on an open pop-up menu are not seen here: the menu takes them itself
 // (MenuTouch.h), so a tap chooses an item.
 
-#include <QObject>
+#include "TouchFollower.h"
+
 #include <QPointF>
 #include <QTimer>
 
@@ -22,7 +23,7 @@
 class QAbstractScrollArea;
 class QWindow;
 
-class TTouchInput final : public QObject {
+class TTouchInput final : public TTouchFollower {
 public:
     // Follows the touches of `window`'s native window once Attach is called.
     explicit TTouchInput(QAbstractScrollArea& window);
@@ -38,19 +39,16 @@ public:
     // timer calls it; a test may call it instead of waiting.
     void HoldElapsed();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     enum TFingerState { fsStill, fsHeld, fsDragging };
 
-    void Touched(const class QTouchEvent& event);
+    void Forget() override;
+    void Touched(const QTouchEvent& event) override;
     void Moved(QPointF at);
     void Lifted();
     void Click(Qt::MouseButton button, QPointF at);
 
     QAbstractScrollArea& FWindow;
-    QWindow* FHandle = nullptr;
     QTimer FHoldTimer;
     std::optional<int> FFinger; // the id of the finger followed
     TFingerState FState = fsStill;

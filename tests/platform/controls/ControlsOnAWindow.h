@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingButton.h"
 #include "WindowHelpers.h"
 
 #include <memory>
@@ -27,14 +28,7 @@ protected:
     {
         ShownExceptions.clear();
         Area = std::make_unique<TClientArea>();
-        Button = new TSpeedButton(Area.get());
-        Button->SetBounds(20, 20, 40, 20);
-        Button->OnClick = [this] { Events << "click"; };
-        Button->OnMouseUp = [this](TMouseButton button, int, int) {
-            Events << QStringLiteral("up%1%2")
-                          .arg(int(button))
-                          .arg(QApplication::activePopupWidget() ? "+menu" : "");
-        };
+        Button = MakeRecordingButton(Area.get(), Events);
         Cover = new TLabel(Area.get());
         Cover->SetCaption("cover");
         Cover->SetPlace(45, 20);

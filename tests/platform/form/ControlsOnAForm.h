@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingButton.h"
 #include "WindowHelpers.h"
 
 #include <memory>
@@ -25,14 +26,7 @@ protected:
     void SetUp() override
     {
         Form = std::make_unique<TForm>();
-        Button = new TSpeedButton(Form->ClientArea());
-        Button->SetBounds(20, 20, 40, 20);
-        Button->OnClick = [this] { Events << "click"; };
-        Button->OnMouseUp = [this](TMouseButton button, int, int) {
-            Events << QStringLiteral("up%1%2")
-                          .arg(int(button))
-                          .arg(QApplication::activePopupWidget() ? "+menu" : "");
-        };
+        Button = MakeRecordingButton(Form->ClientArea(), Events);
         Cover = new TLabel(Form->ClientArea());
         Cover->SetCaption("cover");
         Cover->SetPlace(45, 20);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingButton.h"
 #include "WindowHelpers.h"
 
 #include <memory>
@@ -24,15 +25,8 @@ protected:
     void SetUp() override
     {
         Form = std::make_unique<TForm>();
-        Button = new TSpeedButton(Form->ClientArea());
-        Button->SetBounds(20, 20, 40, 20);
+        Button = MakeRecordingButton(Form->ClientArea(), Events);
         Button->SetCaption("0");
-        Button->OnClick = [this] { Events << "click"; };
-        Button->OnMouseUp = [this](TMouseButton button, int, int) {
-            Events << QStringLiteral("up%1%2")
-                          .arg(int(button))
-                          .arg(QApplication::activePopupWidget() ? "+menu" : "");
-        };
         Caption = new TLabel(Form->ClientArea());
         Caption->SetCaption("Reset");
         Caption->SetPlace(20, 45);
