@@ -1,6 +1,5 @@
 #include "DrawnText.h"
 
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -43,14 +42,9 @@ std::vector<QRect> OffsetRects(const TDrawnText& drawn)
     return rects;
 }
 
-QString Rgb(const QColor& color)
-{
-    return QStringLiteral("rgb(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue());
-}
-
 } // namespace
 
-int ReaderOffset(int offset, int length)
+int TextOffset(int offset, int length)
 {
     if (offset == -1)
         return length;
@@ -69,7 +63,7 @@ QRect TDrawnText::CharacterRect(int offset) const
 {
     const std::vector<QRect> rects = OffsetRects(*this);
     // The end of the text is the last entry; every line feed has its own.
-    return rects.at(static_cast<std::size_t>(ReaderOffset(offset, static_cast<int>(rects.size()) - 1)));
+    return rects.at(static_cast<std::size_t>(TextOffset(offset, static_cast<int>(rects.size()) - 1)));
 }
 
 int TDrawnText::OffsetAt(QPoint point) const
@@ -79,18 +73,4 @@ int TDrawnText::OffsetAt(QPoint point) const
         if (rects[offset].contains(point))
             return static_cast<int>(offset);
     return -1;
-}
-
-QString TDrawnText::Attributes() const
-{
-    // The font as it is drawn: the family fontconfig chose, and the size in
-    // points at the layout's 96 dpi.
-    const QFontInfo info(Font);
-    QString family = info.family();
-    for (const char* special : { "\\", ":", ";", ",", "=", "\"" })
-        family.replace(QLatin1String(special), QLatin1String("\\") + QLatin1String(special));
-    const qreal points = info.pixelSize() * 72.0 / 96.0;
-    return QStringLiteral("font-family:\"%1\";font-size:%2pt;font-weight:%3;color:%4;background-color:%5;")
-        .arg(family, QString::number(points), QString::number(info.weight() > QFont::Normal ? 700 : 400),
-            Rgb(Color), Rgb(Background));
 }

@@ -17,9 +17,9 @@
 
 class QPainter;
 
-// The offset a screen reader means, within a text of that length: -1 is the
-// end of the text, and any other offset is clamped into 0..length.
-int ReaderOffset(int offset, int length);
+// An offset into a text of that length: -1 is the end of the text, and any
+// other offset is clamped into 0..length.
+int TextOffset(int offset, int length);
 
 struct TDrawnText {
     QStringList Lines;
@@ -41,8 +41,4 @@ struct TDrawnText {
     // The offset of the character drawn at `point` (control coordinates), or
     // -1 where no character lies.
     int OffsetAt(QPoint point) const;
-
-    // The reader's attributes of the whole text, in the form Qt's text
-    // widgets give them: "name:value;" pairs.
-    QString Attributes() const;
 };

@@ -52,7 +52,7 @@ TPieces LinePieces(const QString& text)
 TTextRange TextPiece(const QString& text, int offset, QAccessible::TextBoundaryType boundary, TTextSide side)
 {
     const int length = static_cast<int>(text.size());
-    const int at = ReaderOffset(offset, length);
+    const int at = TextOffset(offset, length);
     const TTextRange nothing { at, at };
 
     TPieces pieces;

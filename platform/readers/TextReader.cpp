@@ -3,6 +3,8 @@
 #include "TControl.h"
 #include "TextBoundaries.h"
 
+#include <QFontInfo>
+
 #include <algorithm>
 
 namespace {
@@ -57,6 +59,23 @@ QRect TTextReader::characterRect(int offset) const
     return Drawn().CharacterRect(offset).translated(Control().mapToGlobal(QPoint(0, 0)));
 }
 
+QString TextAttributes(const TDrawnText& drawn)
+{
+    const auto rgb = [](const QColor& color) {
+        return QStringLiteral("rgb(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue());
+    };
+    // The font as it is drawn: the family fontconfig chose, and the size in
+    // points at the layout's 96 dpi.
+    const QFontInfo info(drawn.Font);
+    QString family = info.family();
+    for (const char* special : { "\\", ":", ";", ",", "=", "\"" })
+        family.replace(QLatin1String(special), QLatin1String("\\") + QLatin1String(special));
+    const qreal points = info.pixelSize() * 72.0 / 96.0;
+    return QStringLiteral("font-family:\"%1\";font-size:%2pt;font-weight:%3;color:%4;background-color:%5;")
+        .arg(family, QString::number(points), QString::number(info.weight() > QFont::Normal ? 700 : 400),
+            rgb(drawn.Color), rgb(drawn.Background));
+}
+
 int TTextReader::offsetAtPoint(const QPoint& point) const
 {
     return Drawn().OffsetAt(Control().mapFromGlobal(point));
@@ -66,5 +85,5 @@ QString TTextReader::attributes(int, int* startOffset, int* endOffset) const
 {
     *startOffset = 0;
     *endOffset = characterCount();
-    return Drawn().Attributes();
+    return TextAttributes(Drawn());
 }

@@ -7,6 +7,10 @@
 #include "ControlReader.h"
 #include "DrawnText.h"
 
+// The reader's attributes of the whole of a drawn text, in the form Qt's
+// text widgets give them: "name:value;" pairs.
+QString TextAttributes(const TDrawnText& drawn);
+
 class TTextReader : public TControlReader, public QAccessibleTextInterface {
 public:
     using TControlReader::TControlReader;

@@ -1,4 +1,5 @@
 #include "DrawnText.h"
+#include "TextReader.h"
 #include "TForm.h"
 #include "TMemo.h"
 #include "TSpeedButton.h"
@@ -84,7 +85,7 @@ TEST_F(DrawnDisplay, CharactersLieWhereTheyArePainted)
 
 TEST_F(DrawnDisplay, ReadersGetTheFontAndColoursOfTheWholeTextOnTheScreen)
 {
-    EXPECT_EQ(Memo->DrawnText().Attributes(),
+    EXPECT_EQ(TextAttributes(Memo->DrawnText()),
         QStringLiteral("font-family:\"%1\";font-size:32.25pt;font-weight:700;color:rgb(255,0,0);"
                        "background-color:rgb(0,0,0);")
             .arg(QFontInfo(Memo->font()).family()));
@@ -94,7 +95,7 @@ TEST_F(DrawnDisplay, ReadersGetTheFontAndColoursOfTheWholeTextOnTheScreen)
     for (int offset : { -1, 0, 1, 2, 5 }) {
         int start = -1;
         int end = -1;
-        EXPECT_EQ(text->attributes(offset, &start, &end), Memo->DrawnText().Attributes());
+        EXPECT_EQ(text->attributes(offset, &start, &end), TextAttributes(Memo->DrawnText()));
         EXPECT_EQ(start, 0);
         EXPECT_EQ(end, 2);
     }
