@@ -1,9 +1,10 @@
-// Memory of the operator window over a long run of random real input
-// (RandomInput.h), seed 42 unless given: the heap in use (mallinfo2: bytes
-// handed out by malloc and not yet freed) and the resident memory after the
-// warm-up and after 10^4, 10^5 and 10^6 events, and how much each grew per
-// 10^4 events after the warm-up. The heap in use does not depend on timing
-// or on the machine's load: the same seed and build give the same bytes.
+// Memory of the operator window over a long run of random real input, the
+// window model test's (RandomInput.h), seed 42 unless given: the heap in use
+// (mallinfo2: bytes handed out by malloc and not yet freed) and the resident
+// memory after the warm-up and after 10^4, 10^5 and 10^6 events, and how
+// much each grew per 10^4 events after the warm-up. The heap in use does not
+// depend on timing or on the machine's load: the same seed and build give
+// the same bytes.
 //
 //   memory_soak [--events N] [--seed S]
 //       the table; QT_QPA_PLATFORM=offscreen, or xcb under Xvfb
@@ -21,6 +22,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "InputStep.h"
 #include "RandomInput.h"
 #include "WindowHelpers.h"
 
@@ -95,6 +97,30 @@ struct TOptions {
     long long Bound = 16 * 1024;
 };
 
+// What the steps sent, by kind.
+struct TCounts {
+    long long Clicks = 0; // single and double clicks, and presses released elsewhere
+    long long Touches = 0; // taps and holds
+    long long Keys = 0;
+    long long Ticks = 0;
+    long long MenusChosen = 0; // menus opened, then an item chosen
+    long long MenusClosed = 0; // menus opened, then closed without a choice
+
+    void Add(const TInputStep& step)
+    {
+        if (step.Kind == ikTap || step.Kind == ikHold)
+            ++Touches;
+        else if (step.IsPointer())
+            ++Clicks;
+        else if (step.Kind == ikKey)
+            ++Keys;
+        else
+            ++Ticks;
+        if (step.MenuOpened)
+            ++(step.MenuItem >= 0 ? MenusChosen : MenusClosed);
+    }
+};
+
 bool ParseOptions(int argc, char** argv, TOptions& options)
 {
     for (int index = 1; index < argc; ++index) {
@@ -146,6 +172,7 @@ int main(int argc, char** argv)
         return 1;
     }
     TRandomInput input(*form, options.Seed);
+    TCounts counts;
 
     std::vector<long long> checkpoints { WarmUpEvents };
     for (long long at : { 10'000LL, 20'000LL, 100'000LL, 1'000'000LL, 10'000'000LL }) {
@@ -159,8 +186,7 @@ int main(int argc, char** argv)
     long long events = 0;
     for (const long long checkpoint : checkpoints) {
         for (; events < checkpoint; ++events)
-            input.Step();
-        CloseOpenPopup();
+            counts.Add(input.Step());
         samples.push_back(Sample(events));
         if (!shown.isEmpty()) {
             std::fprintf(stderr, "the window showed an exception after %lld events: %s\n", events,
@@ -169,11 +195,10 @@ int main(int argc, char** argv)
         }
     }
 
-    const TRandomInput::TCounts& counts = input.Counts();
-    std::printf("memory soak: seed %llu, %s, %lld events: %lld clicks, %lld menus chosen, %lld closed, "
-                "%lld keys, %lld ticks\n",
+    std::printf("memory soak: seed %llu, %s, %lld events: %lld clicks, %lld taps and holds, %lld keys, "
+                "%lld ticks; %lld menus chosen, %lld closed\n",
         static_cast<unsigned long long>(options.Seed), qPrintable(QGuiApplication::platformName()), events,
-        counts.Clicks, counts.MenusChosen, counts.MenusClosed, counts.Keys, counts.Ticks);
+        counts.Clicks, counts.Touches, counts.Keys, counts.Ticks, counts.MenusChosen, counts.MenusClosed);
     if (counts.MenusChosen == 0 || counts.MenusClosed == 0) {
         std::fprintf(stderr, "no context menu was opened: the input does not reach the window\n");
         return 1;
