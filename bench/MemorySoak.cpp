@@ -3,8 +3,8 @@
 // (mallinfo2: bytes handed out by malloc and not yet freed) and the resident
 // memory after the warm-up and after 10^4, 10^5 and 10^6 events, and how
 // much each grew per 10^4 events after the warm-up. The heap in use does not
-// depend on timing or on the machine's load: the same seed and build give
-// the same bytes.
+// depend on the machine's load, but runs of the same seed and build differ
+// by a kilobyte or two.
 //
 //   memory_soak [--events N] [--seed S]
 //       the table; QT_QPA_PLATFORM=offscreen, or xcb under Xvfb
