@@ -1,17 +1,22 @@
-// Memory of the operator window over a long run of random real input
-// (RandomInput.h), seed 42 unless given: the heap in use (mallinfo2: bytes
-// handed out by malloc and not yet freed) and the resident memory after the
-// warm-up and after 10^4, 10^5 and 10^6 events, and how much each grew per
-// 10^4 events after the warm-up. The heap in use does not depend on timing
-// or on the machine's load: the same seed and build give the same bytes.
+// Memory of the operator window over a long run of random real input, the
+// window model test's (RandomInput.h), seed 42 unless given: the heap in use
+// (mallinfo2: bytes handed out by malloc and not yet freed) and the resident
+// memory after the warm-up and after 10^4, 10^5 and 10^6 events, and how
+// much each grew per 10^4 events after the warm-up. The heap in use does not
+// depend on the machine's load, but runs of the same seed and build differ
+// by a kilobyte or two.
 //
 //   memory_soak [--events N] [--seed S]
 //       the table; QT_QPA_PLATFORM=offscreen, or xcb under Xvfb
 //   memory_soak --guard [--bound BYTES]
 //       for CI: the heap in use after 2*10^4 events less that after 10^4,
 //       failing when it is more than the bound (16 KiB unless given)
+//   memory_soak --places
+//       every control's name and place in the window's client area, a line
+//       each: NAME LEFT TOP WIDTH HEIGHT (for bench/soak's real X input)
 
 #include "TApplication.h"
+#include "TControl.h"
 #include "Unit1.h"
 
 #include "ConsoleState.h"
@@ -21,6 +26,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "InputStep.h"
 #include "RandomInput.h"
 #include "WindowHelpers.h"
 
@@ -93,7 +99,41 @@ struct TOptions {
     std::uint64_t Seed = 42;
     bool Guard = false;
     long long Bound = 16 * 1024;
+    bool Places = false;
 };
+
+// What the steps sent, by kind.
+struct TCounts {
+    long long Clicks = 0; // single and double clicks, and presses released elsewhere
+    long long Touches = 0; // taps and holds
+    long long Keys = 0;
+    long long Ticks = 0;
+    long long MenusChosen = 0; // menus opened, then an item chosen
+    long long MenusClosed = 0; // menus opened, then closed without a choice
+
+    void Add(const TInputStep& step)
+    {
+        if (step.Kind == ikTap || step.Kind == ikHold)
+            ++Touches;
+        else if (step.IsPointer())
+            ++Clicks;
+        else if (step.Kind == ikKey)
+            ++Keys;
+        else
+            ++Ticks;
+        if (step.MenuOpened)
+            ++(step.MenuItem >= 0 ? MenusChosen : MenusClosed);
+    }
+};
+
+void PrintPlaces(const TForm1& form)
+{
+    for (const TControl* control : form.findChildren<TControl*>()) {
+        const QPoint at = control->mapTo(&form, QPoint(0, 0));
+        std::printf("%s %d %d %d %d\n", qPrintable(control->Name()), at.x(), at.y(), control->width(),
+            control->height());
+    }
+}
 
 bool ParseOptions(int argc, char** argv, TOptions& options)
 {
@@ -102,6 +142,10 @@ bool ParseOptions(int argc, char** argv, TOptions& options)
         const char* value = index + 1 < argc ? argv[index + 1] : nullptr;
         if (std::strcmp(option, "--guard") == 0) {
             options.Guard = true;
+            continue;
+        }
+        if (std::strcmp(option, "--places") == 0) {
+            options.Places = true;
             continue;
         }
         if (!value)
@@ -125,7 +169,8 @@ int main(int argc, char** argv)
 {
     TOptions options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--events N (more than %lld)] [--seed S] | --guard [--bound BYTES]\n",
+        std::fprintf(stderr,
+            "usage: %s [--events N (more than %lld)] [--seed S] | --guard [--bound BYTES] | --places\n",
             argv[0], WarmUpEvents);
         return 2;
     }
@@ -145,7 +190,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the window did not become active\n");
         return 1;
     }
+    if (options.Places) {
+        PrintPlaces(*form);
+        return 0;
+    }
     TRandomInput input(*form, options.Seed);
+    TCounts counts;
 
     std::vector<long long> checkpoints { WarmUpEvents };
     for (long long at : { 10'000LL, 20'000LL, 100'000LL, 1'000'000LL, 10'000'000LL }) {
@@ -159,8 +209,7 @@ int main(int argc, char** argv)
     long long events = 0;
     for (const long long checkpoint : checkpoints) {
         for (; events < checkpoint; ++events)
-            input.Step();
-        CloseOpenPopup();
+            counts.Add(input.Step());
         samples.push_back(Sample(events));
         if (!shown.isEmpty()) {
             std::fprintf(stderr, "the window showed an exception after %lld events: %s\n", events,
@@ -169,11 +218,10 @@ int main(int argc, char** argv)
         }
     }
 
-    const TRandomInput::TCounts& counts = input.Counts();
-    std::printf("memory soak: seed %llu, %s, %lld events: %lld clicks, %lld menus chosen, %lld closed, "
-                "%lld keys, %lld ticks\n",
+    std::printf("memory soak: seed %llu, %s, %lld events: %lld clicks, %lld taps and holds, %lld keys, "
+                "%lld ticks; %lld menus chosen, %lld closed\n",
         static_cast<unsigned long long>(options.Seed), qPrintable(QGuiApplication::platformName()), events,
-        counts.Clicks, counts.MenusChosen, counts.MenusClosed, counts.Keys, counts.Ticks);
+        counts.Clicks, counts.Touches, counts.Keys, counts.Ticks, counts.MenusChosen, counts.MenusClosed);
     if (counts.MenusChosen == 0 || counts.MenusClosed == 0) {
         std::fprintf(stderr, "no context menu was opened: the input does not reach the window\n");
         return 1;

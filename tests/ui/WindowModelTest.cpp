@@ -1,11 +1,13 @@
-// Random real input to the whole window, checked after every event against
-// the reference model (tests/support/ConsoleModel.h), which knows nothing of
-// the console core. Mouse events go to the top-level window at window
-// coordinates, at random points of random targets: markers of each kind,
-// places where a label or a marker lies over another marker, the plan, both
-// panels, the headings, the displays, the preview, the Reset button and the
-// legend icons. The timer is stopped and ticked by the test, so a run is the
-// same every time its seed is given again.
+// Random real input to the whole window (tests/support/RandomInput.h),
+// checked after every event against the reference model
+// (tests/support/ConsoleModel.h), which knows nothing of the console core.
+// Mouse events go to the top-level window at window coordinates, at random
+// points of random targets: markers of each kind, places where a label or a
+// marker lies over another marker, the plan, both panels, the headings, the
+// displays, the preview, the Reset button and the legend icons. The timer is
+// stopped and ticked by the input, so a run is the same every time its seed
+// is given again. The input says what it sent; what the window must make of
+// it is decided here.
 //
 // Which control takes the mouse at a point is decided here from the layout
 // (the site's stacking order, panels above the site, a panel's controls above
@@ -38,24 +40,18 @@
 
 #include "TMemo.h"
 #include "TPanel.h"
-#include "TTimer.h"
-#include "TouchInput.h"
 
 #include "CameraCatalogue.h"
 #include "ConsoleState.h"
 
-#include <QApplication>
-#include <QMenu>
-#include <QPointingDevice>
-#include <QTest>
-
 #include <gtest/gtest.h>
 
 #include "ConsoleModel.h"
-#include "KeyboardModel.h"
-#include "RandomRun.h"
 #include "ConsoleWindowFixture.h"
-#include "WindowHelpers.h"
+#include "InputStep.h"
+#include "KeyboardModel.h"
+#include "RandomInput.h"
+#include "RandomRun.h"
 
 #include <algorithm>
 #include <memory>
@@ -82,12 +78,6 @@ struct TRole {
     bool Menu = false; // a right release opens the context menu
 };
 
-// A place to aim at: a rectangle in window coordinates and what it is.
-struct TTarget {
-    QString What;
-    QRect Area;
-};
-
 class WindowModel : public ConsoleWindowFixture {
 protected:
     void SetUp() override
@@ -95,10 +85,7 @@ protected:
         ConsoleWindowFixture::SetUp();
         if (HasFatalFailure())
             return;
-        Form->Timer1->SetEnabled(false); // the test ticks it
-        BuildTargets();
         BuildTabOrder();
-        Screen = MakeTouchScreen();
     }
 
     // The markers by camera number, the pan/tilt and the fixed legend icons, Reset.
@@ -114,62 +101,9 @@ protected:
         Keyboard = std::make_unique<TKeyboardModel>(static_cast<int>(TabOrder.size()));
     }
 
-    QWindow* Window() const { return Form->windowHandle(); }
-
     QRect AreaOf(const QWidget* control) const
     {
         return QRect(control->mapTo(Form.get(), QPoint(0, 0)), control->size());
-    }
-
-    void BuildTargets()
-    {
-        std::vector<TTarget> markers;
-        for (const TCameraMarker& row : CameraCatalogue()) {
-            const QString marker
-                = QString::fromLatin1(row.Marker.data(), static_cast<qsizetype>(row.Marker.size()));
-            const QString label
-                = QString::fromLatin1(row.Label.data(), static_cast<qsizetype>(row.Label.size()));
-            const QString kind = PanTiltCameras.count(row.Number) ? QStringLiteral("pan/tilt marker ")
-                : FixedCameras.count(row.Number)                  ? QStringLiteral("fixed marker ")
-                                                                  : QStringLiteral("inactive marker ");
-            Targets.push_back({ kind + marker, AreaOf(Site(marker)) });
-            Targets.push_back({ QStringLiteral("number label ") + label, AreaOf(Site(label)) });
-            markers.push_back({ marker, AreaOf(Site(marker)) });
-        }
-        // Where a label or another marker lies over a marker.
-        const std::vector<TTarget> overlapping = [&] {
-            std::vector<TTarget> all = markers;
-            for (const TCameraMarker& row : CameraCatalogue()) {
-                const QString label
-                    = QString::fromLatin1(row.Label.data(), static_cast<qsizetype>(row.Label.size()));
-                all.push_back({ label, AreaOf(Site(label)) });
-            }
-            return all;
-        }();
-        for (const TTarget& marker : markers) {
-            for (const TTarget& other : overlapping) {
-                if (other.What != marker.What && marker.Area.intersects(other.Area))
-                    Overlaps.push_back({ other.What + QStringLiteral(" over ") + marker.What,
-                        marker.Area.intersected(other.Area) });
-            }
-        }
-        for (const char* name : { "Image100", "Image47", "Image48", "Label7", "Label8" })
-            Targets.push_back({ QLatin1String(name), AreaOf(Site(QLatin1String(name))) });
-        for (TControl* control : Form->Panel1->findChildren<TControl*>())
-            Targets.push_back({ control->Name(), AreaOf(control) });
-        for (TControl* control : Form->Panel2->findChildren<TControl*>())
-            Targets.push_back({ control->Name(), AreaOf(control) });
-        Targets.push_back({ QStringLiteral("Panel1"), AreaOf(Form->Panel1) });
-        Targets.push_back({ QStringLiteral("Panel2"), AreaOf(Form->Panel2) });
-        Targets.push_back({ QStringLiteral("window"), QRect(QPoint(0, 0), Form->size()) });
-        ASSERT_FALSE(Overlaps.empty());
-    }
-
-    TControl* Site(const QString& name) const
-    {
-        TControl* control = Form->SiteControl(name.toStdString());
-        EXPECT_NE(control, nullptr) << name.toStdString();
-        return control;
     }
 
     // The control that takes the mouse at a window point, by the layout:
@@ -211,204 +145,30 @@ protected:
         return {};
     }
 
-    QPoint PointIn(const QRect& area)
-    {
-        return { area.left() + Random->Below(area.width()), area.top() + Random->Below(area.height()) };
-    }
+    // Where the window must open the context menu after this step: over the
+    // control that handled a right release, when that control carries it.
+    struct TMenuExpected {
+        bool Opens = false;
+        QString Over;
+    };
 
-    QPoint RandomPoint()
-    {
-        // One time in four where two controls overlap, else anywhere on a target.
-        if (Random->Chance(25))
-            return PointIn(
-                Overlaps[static_cast<std::size_t>(Random->Below(static_cast<int>(Overlaps.size())))].Area);
-        return PointIn(
-            Targets[static_cast<std::size_t>(Random->Below(static_cast<int>(Targets.size())))].Area);
-    }
-
-    // What the model does for a release of `button` handled by `control`,
-    // then the menu that may open there: an item chosen, or the menu closed.
-    void Release(const QString& control, Qt::MouseButton button, std::ostringstream& step)
+    // What the model does for a release of `button` handled by `control`.
+    void Release(const QString& control, Qt::MouseButton button, TMenuExpected& menu)
     {
         if (const auto index = TabOrder.indexOf(control); index >= 0)
             Keyboard->PointerUsed(static_cast<int>(index));
-        OpenedMenu(control, button, step);
+        ReleaseHandler(control, button, menu);
     }
 
-    // What the control's release handler does, then the menu that may open
-    // there on a right release: an item chosen, or the menu closed.
-    void OpenedMenu(const QString& control, Qt::MouseButton button, std::ostringstream& step)
+    // What the control's release handler does; a right release opens the
+    // menu where the control carries one.
+    void ReleaseHandler(const QString& control, Qt::MouseButton button, TMenuExpected& menu)
     {
         const TRole role = RoleOf(control);
         if (role.Camera >= 0)
             Model.Touch(role.Camera);
-        if (button != Qt::RightButton)
-            return;
-        QMenu* menu = OpenMenu();
-        if (!role.Menu) {
-            if (menu) {
-                Mismatch = "a menu opened over " + control.toStdString();
-                menu->close();
-            }
-            return;
-        }
-        if (!menu) {
-            Mismatch = "no menu opened over " + control.toStdString();
-            return;
-        }
-        if (Random->Chance(65)) {
-            const int item = Random->Below(4);
-            const int how = Random->Below(3);
-            step << ", chose " << MenuCaptions[item].toStdString()
-                 << std::array { " by mouse", " by keys", " by a tap" }[static_cast<std::size_t>(how)];
-            if (how == 1) {
-                for (int down = 0; down <= item; ++down)
-                    QTest::keyClick(menu, Qt::Key_Down);
-                QTest::keyClick(menu, Qt::Key_Return);
-            }
-            for (QAction* action : menu->actions()) {
-                if (action->text() != MenuCaptions[item] || how == 1)
-                    continue;
-                const QPoint at = menu->actionGeometry(action).center();
-                if (how == 0) {
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, at);
-                } else {
-                    QTest::touchEvent(menu, Screen.get()).press(0, at);
-                    QTest::touchEvent(menu, Screen.get()).release(0, at);
-                }
-            }
-            Model.Route(item);
-        } else {
-            step << ", closed the menu";
-            QTest::keyClick(menu, Qt::Key_Escape);
-        }
-        if (OpenMenu()) {
-            Mismatch = "the menu stayed open";
-            CloseOpenPopup();
-        }
-    }
-
-    static const char* ButtonName(Qt::MouseButton button)
-    {
-        return button == Qt::LeftButton ? "left" : button == Qt::RightButton ? "right" : "middle";
-    }
-
-    std::string Point(QPoint at) const
-    {
-        std::ostringstream text;
-        text << "(" << at.x() << ", " << at.y() << ") " << ControlAt(at).toStdString();
-        return text.str();
-    }
-
-    void Click(Qt::MouseButton button, std::ostringstream& step)
-    {
-        const QPoint at = RandomPoint();
-        const QString control = ControlAt(at);
-        step << ButtonName(button) << " click at " << Point(at);
-        QTest::mouseClick(Window(), button, {}, at);
-        const TRole role = RoleOf(control);
-        if (button == Qt::LeftButton && role.Selects)
-            Model.SelectPtz(role.Camera);
-        Release(control, button, step);
-    }
-
-    void PressAndReleaseElsewhere(Qt::MouseButton button, std::ostringstream& step)
-    {
-        const QPoint from = RandomPoint();
-        const QString pressed = ControlAt(from);
-        // Released outside the pressed control's rectangle, so that a left
-        // press never makes a click.
-        QPoint to = RandomPoint();
-        const QRect pressedArea
-            = pressed == QLatin1String("window") ? QRect() : AreaOf(ControlNamed(pressed));
-        while (pressedArea.contains(to))
-            to = RandomPoint();
-        step << ButtonName(button) << " press at " << Point(from) << ", released at " << Point(to);
-        QTest::mousePress(Window(), button, {}, from);
-        QTest::mouseMove(Window(), to);
-        QTest::mouseRelease(Window(), button, {}, to);
-        Release(button == Qt::LeftButton ? pressed : ControlAt(to), button, step);
-    }
-
-    void DoubleClick(std::ostringstream& step)
-    {
-        const QPoint at = RandomPoint();
-        const QString control = ControlAt(at);
-        step << "double click at " << Point(at);
-        QTest::mouseDClick(Window(), Qt::LeftButton, {}, at);
-        const TRole role = RoleOf(control);
-        if (role.Selects)
-            Model.SelectPtz(role.Camera);
-        Release(control, Qt::LeftButton, step);
-        Release(control, Qt::LeftButton, step);
-    }
-
-    void Type(std::ostringstream& step)
-    {
-        // Digits most of the time; otherwise any other printable character.
-        const char ch = Random->Chance(65) ? static_cast<char>('0' + Random->Below(10))
-                                           : static_cast<char>(' ' + Random->Below('~' - ' ' + 1));
-        step << "typed '" << ch << "'";
-        QTest::keyClick(Window(), ch);
-        if (ch == ' ' && Keyboard->Clicked() >= 0)
-            LeftClickModel(TabOrder[Keyboard->Clicked()]); // Space clicks the drawn highlight
-        else
-            Model.Key(static_cast<std::uint8_t>(ch));
-    }
-
-    // Tab or Shift+Tab.
-    void TabKey(std::ostringstream& step)
-    {
-        const bool forward = Random->Chance(60);
-        step << (forward ? "Tab" : "Shift+Tab");
-        if (forward)
-            QTest::keyClick(Window(), Qt::Key_Tab);
-        else
-            QTest::keyClick(Window(), Qt::Key_Backtab, Qt::ShiftModifier);
-        Keyboard->Tab(forward);
-    }
-
-    // Space, Return, keypad Enter, the Menu key or Shift+F10, on whatever is
-    // highlighted; or Down and Return, as an operator presses them to work a
-    // menu that did not open.
-    void ActivateKey(std::ostringstream& step)
-    {
-        struct TClickKey {
-            const char* Name;
-            Qt::Key Key;
-            Qt::KeyboardModifiers Modifiers;
-            char Typed; // the character it types, 0 for none
-            bool Right;
-        };
-        static const TClickKey keys[] = {
-            { "Space", Qt::Key_Space, {}, ' ', false },
-            { "Return", Qt::Key_Return, {}, '\r', false },
-            { "keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, '\r', false },
-            { "Menu", Qt::Key_Menu, {}, 0, true },
-            { "Shift+F10", Qt::Key_F10, Qt::ShiftModifier, 0, true },
-            { "Down, Return", Qt::Key_Return, {}, '\r', false },
-        };
-        const TClickKey& key = keys[Random->Below(static_cast<int>(std::size(keys)))];
-        step << key.Name;
-        if (&key == &std::end(keys)[-1])
-            QTest::keyClick(Window(), Qt::Key_Down);
-        QTest::keyClick(Window(), key.Key, key.Modifiers);
-        if (Keyboard->Clicked() < 0) {
-            step << (Keyboard->At() < 0 ? " with nothing highlighted" : " with the highlight hidden");
-            if (OpenMenu()) {
-                Mismatch = "a key opened a menu with no highlight drawn";
-                CloseOpenPopup();
-            }
-            if (key.Typed)
-                Model.Key(static_cast<std::uint8_t>(key.Typed)); // a typed character, as any other
-            return;
-        }
-        const QString control = TabOrder[Keyboard->Clicked()];
-        step << " on " << control.toStdString();
-        if (!key.Right)
-            LeftClickModel(control);
-        else
-            OpenedMenu(control, Qt::RightButton, step);
+        if (button == Qt::RightButton)
+            menu = { role.Menu, control };
     }
 
     void LeftClickModel(const QString& control)
@@ -420,37 +180,95 @@ protected:
             Model.Touch(role.Camera);
     }
 
-    void Tap(std::ostringstream& step)
+    // A click, a tap or the click of a double click: the press selects, then
+    // the release does its part.
+    void Clicked(const QString& control, Qt::MouseButton button, TMenuExpected& menu)
     {
-        const QPoint at = RandomPoint();
-        const QString control = ControlAt(at);
-        step << "tap at " << Point(at);
-        QTest::touchEvent(Window(), Screen.get()).press(0, at);
-        QTest::touchEvent(Window(), Screen.get()).release(0, at);
         const TRole role = RoleOf(control);
-        if (role.Selects)
+        if (button == Qt::LeftButton && role.Selects)
             Model.SelectPtz(role.Camera);
-        Release(control, Qt::LeftButton, step);
+        Release(control, button, menu);
     }
 
-    void Hold(std::ostringstream& step)
+    // A key: Tab and Shift+Tab move the highlight; the clicking keys act on
+    // it while it is drawn; otherwise the character typed, if any, goes to
+    // the number entry. `note` says what the keys acted on.
+    void Key(const TInputStep& step, TMenuExpected& menu, std::string& note)
     {
-        const QPoint at = RandomPoint();
-        const QString control = ControlAt(at);
-        step << "hold at " << Point(at);
-        QTest::touchEvent(Window(), Screen.get()).press(0, at);
-        if (!Form->TouchInput()->HoldPending())
-            Mismatch = "no hold began";
-        Form->TouchInput()->HoldElapsed();
-        QTest::touchEvent(Window(), Screen.get()).release(0, at);
-        Release(control, Qt::RightButton, step);
+        if (step.TabMove != 0) {
+            Keyboard->Tab(step.TabMove > 0);
+            return;
+        }
+        if (step.Click != kcNone && Keyboard->Clicked() >= 0) {
+            const QString control = TabOrder[Keyboard->Clicked()];
+            note = " on " + control.toStdString();
+            if (step.Click == kcLeft)
+                LeftClickModel(control);
+            else
+                ReleaseHandler(control, Qt::RightButton, menu);
+            return;
+        }
+        if (step.Click != kcNone)
+            note = Keyboard->At() < 0 ? " with nothing highlighted" : " with the highlight hidden";
+        if (step.Typed)
+            Model.Key(static_cast<std::uint8_t>(step.Typed));
     }
 
-    void Tick(std::ostringstream& step)
+    // Follows one step in the models and notes where the window did other
+    // than they say.
+    void Follow(const TInputStep& step, std::string& note)
     {
-        step << "tick";
-        Form->Timer1->Tick();
-        Model.Tick();
+        TMenuExpected menu;
+        switch (step.Kind) {
+        case ikClick:
+            Clicked(ControlAt(step.At), step.Button, menu);
+            break;
+        case ikPressReleasedElsewhere: {
+            // A left press keeps the mouse, and is a click only when released
+            // inside the control that took it; other buttons release where
+            // the pointer is.
+            const QString pressed = ControlAt(step.At);
+            if (step.Button != Qt::LeftButton)
+                Release(ControlAt(step.To), step.Button, menu);
+            else if (pressed != QLatin1String("window") && AreaOf(ControlNamed(pressed)).contains(step.To))
+                Clicked(pressed, Qt::LeftButton, menu);
+            else
+                Release(pressed, Qt::LeftButton, menu);
+            break;
+        }
+        case ikDoubleClick: {
+            const QString control = ControlAt(step.At);
+            Clicked(control, Qt::LeftButton, menu);
+            Release(control, Qt::LeftButton, menu);
+            break;
+        }
+        case ikKey:
+            Key(step, menu, note);
+            break;
+        case ikTap:
+            Clicked(ControlAt(step.At), Qt::LeftButton, menu);
+            break;
+        case ikHold:
+            if (!step.HoldBegan)
+                Mismatch = "no hold began";
+            Release(ControlAt(step.At), Qt::RightButton, menu);
+            break;
+        case ikTick:
+            Model.Tick();
+            break;
+        }
+
+        if (step.MenuOpened != menu.Opens) {
+            Mismatch = (step.MenuOpened ? "a menu opened" : "no menu opened")
+                + (menu.Over.isEmpty() ? std::string() : " over " + menu.Over.toStdString());
+        } else if (step.MenuOpened && step.MenuItem >= 0) {
+            if (QString::fromStdString(step.MenuCaption) != MenuCaptions.value(step.MenuItem))
+                Mismatch = "item " + std::to_string(step.MenuItem) + " of the menu is \"" + step.MenuCaption
+                    + "\"";
+            Model.Route(step.MenuItem);
+        }
+        if (step.MenuStayedOpen)
+            Mismatch = "the menu stayed open";
     }
 
     const QWidget* ControlNamed(const QString& name) const
@@ -467,8 +285,7 @@ protected:
     std::string Differences() const
     {
         std::ostringstream text;
-        const QStringList shown { Form->Memo1->Text(), Form->Memo2->Text(), Form->Memo3->Text(),
-            Form->Memo4->Text() };
+        const QStringList shown = Displays();
         for (int display = 0; display < 4; ++display) {
             if (shown[display].toStdString() != Model.Display(display))
                 text << "Memo" << display + 1 << " shows \"" << shown[display].toStdString()
@@ -489,54 +306,23 @@ protected:
         return text.str();
     }
 
-    std::vector<TTarget> Targets;
-    std::vector<TTarget> Overlaps;
-    std::unique_ptr<TRandom> Random;
     TConsoleModel Model;
     QStringList TabOrder;
     std::unique_ptr<TKeyboardModel> Keyboard;
-    std::unique_ptr<QPointingDevice> Screen;
     std::string Mismatch;
 };
 
 TEST_F(WindowModel, RandomInputMatchesTheReferenceModel)
 {
     const TRandomRun run = RandomRunFromEnvironment("WindowModel", 10'000);
-    Random = std::make_unique<TRandom>(run.Seed);
+    TRandomInput input(*Form, run.Seed);
+    const auto place = [this](QPoint at) { return ControlAt(at).toStdString(); };
     TRecentSteps steps;
-    bool afterPointer = false; // the last event was a mouse click, a tap or a hold
     for (long long index = 0; index < run.Events; ++index) {
-        std::ostringstream step;
-        // An operator's hand often strays onto a key right after a click.
-        const int kind = afterPointer && Random->Chance(40) ? -1 : Random->Below(100);
-        afterPointer = (kind >= 0 && kind < 43) || kind >= 86;
-        if (kind < 0)
-            ActivateKey(step);
-        else if (kind < 16)
-            Click(Qt::LeftButton, step);
-        else if (kind < 28)
-            Click(Qt::RightButton, step);
-        else if (kind < 32)
-            Click(Qt::MiddleButton, step);
-        else if (kind < 39)
-            PressAndReleaseElsewhere(std::array { Qt::LeftButton, Qt::RightButton,
-                                         Qt::MiddleButton }[static_cast<std::size_t>(Random->Below(3))],
-                step);
-        else if (kind < 43)
-            DoubleClick(step);
-        else if (kind < 58)
-            Type(step);
-        else if (kind < 68)
-            Tick(step);
-        else if (kind < 78)
-            TabKey(step);
-        else if (kind < 86)
-            ActivateKey(step);
-        else if (kind < 93)
-            Tap(step);
-        else
-            Hold(step);
-        steps.Add(index, step.str());
+        const TInputStep step = input.Step();
+        std::string note;
+        Follow(step, note);
+        steps.Add(index, step.Text(place, note));
         const std::string differences = Mismatch + Differences();
         ASSERT_TRUE(differences.empty())
             << "seed " << run.Seed << ", event #" << index << ": " << differences << "\n"

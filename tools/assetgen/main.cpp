@@ -170,7 +170,7 @@ int Run(const QStringList& arguments)
     std::map<std::string, QImage> icons;
     for (const auto& [file, shape] : IconShapes()) {
         const QImage icon = DrawIcon(shape.Kind, shape.Lens, shape.Size);
-        WriteFile(dir.filePath(QString::fromStdString(file)), EncodeBmp24(icon));
+        WriteFile(dir.filePath(QString::fromStdString(file)), EncodeBmp(icon));
         icons.emplace(file, icon);
     }
 

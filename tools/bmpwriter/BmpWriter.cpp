@@ -1,7 +1,5 @@
 #include "BmpWriter.h"
 
-#include <cstdint>
-
 namespace {
 
 void PutU16(QByteArray& out, std::uint16_t value)
@@ -16,21 +14,20 @@ void PutU32(QByteArray& out, std::uint32_t value)
         out.append(static_cast<char>((value >> shift) & 0xFF));
 }
 
-// 96 dpi in pixels per metre, as a screen bitmap carries it.
-constexpr std::uint32_t PixelsPerMetre = 3780;
 constexpr std::uint32_t FileHeaderSize = 14;
-constexpr std::uint32_t InfoHeaderSize = 40;
+// The fields of BITMAPINFOHEADER; a later header only appends to them.
+constexpr std::uint32_t InfoHeaderFields = 40;
 
 } // namespace
 
-QByteArray EncodeBmp24(const QImage& image)
+QByteArray EncodeBmp(const QImage& image, const TBmpOptions& options)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     const auto width = static_cast<std::uint32_t>(rgb.width());
     const auto height = static_cast<std::uint32_t>(rgb.height());
     const std::uint32_t rowBytes = (width * 3 + 3) / 4 * 4;
     const std::uint32_t pixelBytes = rowBytes * height;
-    const std::uint32_t offset = FileHeaderSize + InfoHeaderSize;
+    const std::uint32_t offset = FileHeaderSize + options.InfoSize;
 
     QByteArray out;
     out.reserve(static_cast<qsizetype>(offset + pixelBytes));
@@ -39,19 +36,23 @@ QByteArray EncodeBmp24(const QImage& image)
     PutU32(out, 0); // two reserved words
     PutU32(out, offset);
 
-    PutU32(out, InfoHeaderSize);
+    PutU32(out, options.InfoSize);
     PutU32(out, width);
-    PutU32(out, height); // positive: the first row stored is the bottom one
+    // Two's complement: a negative height says the rows are stored top-down.
+    PutU32(out, options.TopDown ? 0u - height : height);
     PutU16(out, 1); // planes
     PutU16(out, 24);
     PutU32(out, 0); // BI_RGB
     PutU32(out, pixelBytes);
-    PutU32(out, PixelsPerMetre);
-    PutU32(out, PixelsPerMetre);
+    PutU32(out, options.PixelsPerMetre);
+    PutU32(out, options.PixelsPerMetre);
     PutU32(out, 0); // colours used: none, there is no palette
     PutU32(out, 0); // important colours: all
+    for (std::uint32_t field = InfoHeaderFields; field < options.InfoSize; ++field)
+        out.append('\0');
 
-    for (int y = rgb.height() - 1; y >= 0; --y) {
+    for (int row = 0; row < rgb.height(); ++row) {
+        const int y = options.TopDown ? row : rgb.height() - 1 - row;
         const uchar* line = rgb.constScanLine(y);
         for (int x = 0; x < rgb.width(); ++x) {
             const uchar* pixel = line + 3 * x;

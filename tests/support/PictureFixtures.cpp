@@ -137,36 +137,3 @@ QByteArray ManyEmptyScansJpeg(int width, int height)
     out.append(Bytes({ 0xff, 0xd9 }));
     return out;
 }
-
-QByteArray EncodeBmp(const QImage& image, const TBmpOptions& options)
-{
-    const int width = image.width();
-    const int height = image.height();
-    const int stride = (width * 3 + 3) / 4 * 4;
-    const int pixelOffset = static_cast<int>(BmpFileHeaderSize + options.InfoSize);
-
-    QByteArray bytes(pixelOffset + stride * height, '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    PatchU32(bytes, BmpField::FileSize, static_cast<std::uint32_t>(bytes.size()));
-    PatchU32(bytes, BmpField::PixelOffset, static_cast<std::uint32_t>(pixelOffset));
-    PatchU32(bytes, BmpField::InfoSize, options.InfoSize);
-    PatchU32(bytes, BmpField::Width, static_cast<std::uint32_t>(width));
-    PatchU32(bytes, BmpField::Height, static_cast<std::uint32_t>(options.TopDown ? -height : height));
-    PatchU16(bytes, BmpField::Planes, 1);
-    PatchU16(bytes, BmpField::BitCount, 24);
-    PatchU32(bytes, BmpField::Compression, 0);
-    PatchU32(bytes, BmpField::ImageSize, static_cast<std::uint32_t>(stride * height));
-
-    for (int y = 0; y < height; ++y) {
-        const int storedRow = options.TopDown ? y : height - 1 - y;
-        char* target = bytes.data() + pixelOffset + storedRow * stride;
-        for (int x = 0; x < width; ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            *target++ = static_cast<char>(qBlue(pixel));
-            *target++ = static_cast<char>(qGreen(pixel));
-            *target++ = static_cast<char>(qRed(pixel));
-        }
-    }
-    return bytes;
-}

@@ -2,9 +2,9 @@
 
 // Pictures made on the spot for the picture tests and benchmarks: a busy test
 // pattern, written as a JPEG by the tools' writer (EncodeJpeg, JpegWriter.h)
-// or as a 24-bit Windows bitmap by EncodeBmp below (byte by byte at the
-// header fields' offsets, not through the reader under test; BitmapTest's
-// hand-written files check those offsets themselves).
+// or as a 24-bit Windows bitmap by theirs (EncodeBmp, BmpWriter.h, which
+// writes field after field and knows nothing of the reader under test;
+// BitmapTest's hand-written files check the reader's offsets themselves).
 
 #include <cstdint>
 
@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include "BitmapFields.h"
+#include "BmpWriter.h"
 #include "JpegWriter.h"
 
 // Gradients, hard edges and noise: every decoding step (colour conversion,
@@ -25,13 +26,6 @@ QImage TestPattern(int width, int height);
 // decoder walk every block of the picture.
 QByteArray ManyEmptyScansJpeg(int width, int height);
 
-struct TBmpOptions {
-    bool TopDown = false;
-    // 40 is BITMAPINFOHEADER; writers that use the V4 or V5 header give 108 or 124.
-    std::uint32_t InfoSize = 40;
-};
-
-QByteArray EncodeBmp(const QImage& image, const TBmpOptions& options = {});
-
+// Field by field, for damaging a file at the offsets of BitmapFields.h.
 void PatchU16(QByteArray& bytes, int at, std::uint16_t value);
 void PatchU32(QByteArray& bytes, int at, std::uint32_t value);
