@@ -11,12 +11,8 @@
 //   memory_soak --guard [--bound BYTES]
 //       for CI: the heap in use after 2*10^4 events less that after 10^4,
 //       failing when it is more than the bound (16 KiB unless given)
-//   memory_soak --places
-//       every control's name and place in the window's client area, a line
-//       each: NAME LEFT TOP WIDTH HEIGHT (for bench/soak's real X input)
 
 #include "TApplication.h"
-#include "TControl.h"
 #include "Unit1.h"
 
 #include "ConsoleState.h"
@@ -99,7 +95,6 @@ struct TOptions {
     std::uint64_t Seed = 42;
     bool Guard = false;
     long long Bound = 16 * 1024;
-    bool Places = false;
 };
 
 // What the steps sent, by kind.
@@ -126,15 +121,6 @@ struct TCounts {
     }
 };
 
-void PrintPlaces(const TForm1& form)
-{
-    for (const TControl* control : form.findChildren<TControl*>()) {
-        const QPoint at = control->mapTo(&form, QPoint(0, 0));
-        std::printf("%s %d %d %d %d\n", qPrintable(control->Name()), at.x(), at.y(), control->width(),
-            control->height());
-    }
-}
-
 bool ParseOptions(int argc, char** argv, TOptions& options)
 {
     for (int index = 1; index < argc; ++index) {
@@ -142,10 +128,6 @@ bool ParseOptions(int argc, char** argv, TOptions& options)
         const char* value = index + 1 < argc ? argv[index + 1] : nullptr;
         if (std::strcmp(option, "--guard") == 0) {
             options.Guard = true;
-            continue;
-        }
-        if (std::strcmp(option, "--places") == 0) {
-            options.Places = true;
             continue;
         }
         if (!value)
@@ -170,7 +152,7 @@ int main(int argc, char** argv)
     TOptions options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-            "usage: %s [--events N (more than %lld)] [--seed S] | --guard [--bound BYTES] | --places\n",
+            "usage: %s [--events N (more than %lld)] [--seed S] | --guard [--bound BYTES]\n",
             argv[0], WarmUpEvents);
         return 2;
     }
@@ -189,10 +171,6 @@ int main(int argc, char** argv)
     if (!ShowActive(*form)) {
         std::fprintf(stderr, "the window did not become active\n");
         return 1;
-    }
-    if (options.Places) {
-        PrintPlaces(*form);
-        return 0;
     }
     TRandomInput input(*form, options.Seed);
     TCounts counts;
