@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "WindowLayout.h"
+#include "LayoutInQt.h"
 
 #include <chrono>
 
@@ -17,8 +17,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Strevona"));
-    const WindowLayout::TBounds& bounds = WindowLayout::RestoredBounds;
-    window.setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    window.setGeometry(WindowLayout::ToRect(WindowLayout::RestoredBounds));
     QTimer timer;
     timer.start(100ms);
     window.showMaximized();

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "WindowLayout.h"
+#include "LayoutInQt.h"
 
 #include <chrono>
 
@@ -18,23 +18,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QFont Font(const WindowLayout::TFontSpec& spec)
-{
-    QFont font(Text(spec.Family));
-    font.setPixelSize(spec.PixelSize);
-    font.setBold(spec.Bold);
-    return font;
-}
-
 // A caption of a panel, on the window.
 void Place(QLabel& label, const WindowLayout::TPlacedRow& panel, const WindowLayout::TCaptionRow& caption)
 {
-    label.setText(Text(caption.Text));
+    label.setText(WindowLayout::ToText(caption.Text));
     label.move(panel.Bounds.Left + caption.Left, panel.Bounds.Top + caption.Top);
 }
 
@@ -45,14 +32,13 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Strevona"));
-    const WindowLayout::TBounds& bounds = WindowLayout::RestoredBounds;
-    window.setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-    window.setFont(Font(WindowLayout::WindowFont));
+    window.setGeometry(WindowLayout::ToRect(WindowLayout::RestoredBounds));
+    window.setFont(WindowLayout::ToFont(WindowLayout::WindowFont));
 
     QLabel caption(&window);
     Place(caption, WindowLayout::PreviewPanel, WindowLayout::PreviewCaption);
     QLabel heading(&window);
-    heading.setFont(Font(WindowLayout::HeadingFont));
+    heading.setFont(WindowLayout::ToFont(WindowLayout::HeadingFont));
     Place(heading, WindowLayout::ControlPanel, WindowLayout::DisplayHeadings[0]);
 
     QTimer timer;

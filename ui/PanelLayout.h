@@ -9,11 +9,8 @@
 
 #include "ConsoleState.h"
 
+#include "LayoutInQt.h"
 #include "Unit1.h"
-#include "WindowLayout.h"
-
-#include <QColor>
-#include <QString>
 
 #include <algorithm>
 #include <array>
@@ -44,41 +41,26 @@ struct TDisplayPlace {
 
 namespace LayoutBinding {
 
-// The layout's row of the named control; a name the layout lacks does not
-// compile.
-consteval const WindowLayout::TPlacedRow* PlacedRow(std::string_view name)
-{
-    for (const auto* row : { &WindowLayout::ControlPanel, &WindowLayout::PreviewPanel,
-             &WindowLayout::ResetButton, &WindowLayout::PreviewPicture })
-        if (row->Name == name)
-            return row;
-    for (const WindowLayout::TDisplayRow& display : WindowLayout::Displays)
-        if (display.Control.Name == name)
-            return &display.Control;
-    throw "the layout has no such control";
-}
-
-consteval const WindowLayout::TCaptionRow* CaptionRow(std::string_view name)
+// The layout's row of the named display heading; a name the layout lacks
+// does not compile.
+consteval const WindowLayout::TCaptionRow* HeadingRow(std::string_view name)
 {
     for (const WindowLayout::TCaptionRow& heading : WindowLayout::DisplayHeadings)
         if (heading.Name == name)
             return &heading;
-    for (const auto* row : { &WindowLayout::ResetCaption, &WindowLayout::PreviewCaption })
-        if (row->Name == name)
-            return row;
-    throw "the layout has no such caption";
+    throw "the layout has no such heading";
 }
 
 } // namespace LayoutBinding
 
-inline constexpr TPlacedControl<TPanel> ControlPanel { LayoutBinding::PlacedRow("Panel1"), &TForm1::Panel1 };
-inline constexpr TPlacedControl<TPanel> PreviewPanel { LayoutBinding::PlacedRow("Panel2"), &TForm1::Panel2 };
+inline constexpr TPlacedControl<TPanel> ControlPanel { &WindowLayout::ControlPanel, &TForm1::Panel1 };
+inline constexpr TPlacedControl<TPanel> PreviewPanel { &WindowLayout::PreviewPanel, &TForm1::Panel2 };
 
 inline constexpr std::array<TCaption, WindowLayout::DisplayHeadings.size()> DisplayHeadings { {
-    { LayoutBinding::CaptionRow("Label2"), &TForm1::Label2 },
-    { LayoutBinding::CaptionRow("Label3"), &TForm1::Label3 },
-    { LayoutBinding::CaptionRow("Label4"), &TForm1::Label4 },
-    { LayoutBinding::CaptionRow("Label5"), &TForm1::Label5 },
+    { LayoutBinding::HeadingRow("Label2"), &TForm1::Label2 },
+    { LayoutBinding::HeadingRow("Label3"), &TForm1::Label3 },
+    { LayoutBinding::HeadingRow("Label4"), &TForm1::Label4 },
+    { LayoutBinding::HeadingRow("Label5"), &TForm1::Label5 },
 } };
 
 namespace LayoutBinding {
@@ -115,14 +97,12 @@ static_assert(std::ranges::all_of(WindowLayout::Displays, [](const WindowLayout:
 }));
 
 // The Reset button and its caption.
-inline constexpr TPlacedControl<TSpeedButton> ResetButton { LayoutBinding::PlacedRow("SpeedButton0"),
-    &TForm1::SpeedButton0 };
-inline constexpr TCaption ResetCaption { LayoutBinding::CaptionRow("Label6"), &TForm1::Label6 };
+inline constexpr TPlacedControl<TSpeedButton> ResetButton { &WindowLayout::ResetButton, &TForm1::SpeedButton0 };
+inline constexpr TCaption ResetCaption { &WindowLayout::ResetCaption, &TForm1::Label6 };
 
 // The preview panel's caption and picture.
-inline constexpr TCaption PreviewCaption { LayoutBinding::CaptionRow("Label10"), &TForm1::Label10 };
-inline constexpr TPlacedControl<TImage> PreviewPicture { LayoutBinding::PlacedRow("Image101"),
-    &TForm1::Image101 };
+inline constexpr TCaption PreviewCaption { &WindowLayout::PreviewCaption, &TForm1::Label10 };
+inline constexpr TPlacedControl<TImage> PreviewPicture { &WindowLayout::PreviewPicture, &TForm1::Image101 };
 
 // The items of the context menu, in the menu's order: the output each routes
 // the current camera to, and its handler.
@@ -140,19 +120,13 @@ inline constexpr std::array<TMenuItemEntry, 4> MenuItems { {
     { "Aux1", &TForm1::Aux1, otAux, &TForm1::Aux1Click },
 } };
 
-// The layout's colours and fonts as the platform takes them.
-inline QColor ToColor(WindowLayout::TRgb rgb)
+// The layout's fonts as the controls take them, colour included.
+inline TFont ControlFont(const WindowLayout::TFontStyle& font)
 {
-    return { rgb.Red, rgb.Green, rgb.Blue };
+    return { WindowLayout::ToText(font.Family), font.PixelSize, font.Bold, WindowLayout::ToColor(font.Colour) };
 }
 
-inline TFont ToFont(const WindowLayout::TFontSpec& font)
-{
-    return { QString::fromLatin1(font.Family.data(), static_cast<qsizetype>(font.Family.size())),
-        font.PixelSize, font.Bold, ToColor(font.Colour) };
-}
-
-inline const TFont WindowFont = ToFont(WindowLayout::WindowFont);
-inline const TFont HeadingFont = ToFont(WindowLayout::HeadingFont);
-inline const TFont DisplayFont = ToFont(WindowLayout::DisplayFont);
-inline const TFont ResetButtonFont = ToFont(WindowLayout::ResetButtonFont);
+inline const TFont WindowFont = ControlFont(WindowLayout::WindowFont);
+inline const TFont HeadingFont = ControlFont(WindowLayout::HeadingFont);
+inline const TFont DisplayFont = ControlFont(WindowLayout::DisplayFont);
+inline const TFont ResetButtonFont = ControlFont(WindowLayout::ResetButtonFont);

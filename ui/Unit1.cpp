@@ -21,6 +21,7 @@
 #include <vector>
 
 using namespace std::chrono_literals;
+using WindowLayout::ToText;
 
 namespace {
 
@@ -35,13 +36,7 @@ static_assert(
 
 QString PicturePath(std::string_view file)
 {
-    return QStringLiteral(":/assets/")
-        + QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size()));
-}
-
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QStringLiteral(":/assets/") + ToText(file);
 }
 
 TFont WithColor(TFont font, const QColor& color)
@@ -50,18 +45,13 @@ TFont WithColor(TFont font, const QColor& color)
     return font;
 }
 
-QLatin1String Latin1(std::string_view name)
-{
-    return QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 } // namespace
 
 TForm1::TForm1()
 {
     setObjectName(QStringLiteral("Form1"));
     SetCaption(QStringLiteral("Strevona"));
-    SetClientColor(ToColor(WindowLayout::ClientColour));
+    SetClientColor(WindowLayout::ToColor(WindowLayout::ClientColour));
     SetFont(WindowFont);
     const WindowLayout::TBounds& restored = WindowLayout::RestoredBounds;
     SetRestoredBounds(restored.Left, restored.Top, restored.Width, restored.Height);
@@ -114,8 +104,8 @@ void TForm1::BuildSite()
         makers[row.Label] = [this, &row] {
             auto* label = new TLabel(ClientArea());
             label->SetControlFont(
-                WithColor(WindowFont, ToColor(WindowLayout::NumberLabelColour(row.LabelColour))));
-            label->SetCaption(Text(CameraText(row.Number)));
+                WithColor(WindowFont, WindowLayout::ToColor(WindowLayout::NumberLabelColour(row.LabelColour))));
+            label->SetCaption(ToText(CameraText(row.Number)));
             label->SetPlace(row.LabelPlace.Left, row.LabelPlace.Top);
             return label;
         };
@@ -125,7 +115,7 @@ void TForm1::BuildSite()
         makers[entry.IconControl] = [this, &entry] { return MakeIcon(entry.Icon, entry.IconPlace); };
         makers[entry.CaptionLabel] = [this, &entry] {
             auto* caption = new TLabel(ClientArea());
-            caption->SetCaption(Text(entry.Caption));
+            caption->SetCaption(ToText(entry.Caption));
             caption->SetPlace(entry.CaptionPlace.Left, entry.CaptionPlace.Top);
             return caption;
         };
@@ -133,7 +123,7 @@ void TForm1::BuildSite()
 
     for (std::string_view name : SiteStackingOrder()) {
         TControl* control = makers.at(name)();
-        control->SetName(Text(name));
+        control->SetName(ToText(name));
         FSiteControls.emplace(name, control);
     }
 }
@@ -169,7 +159,7 @@ template <typename Control> Control* TForm1::Place(QWidget* parent, const TPlace
 {
     auto* control = new Control(parent);
     const WindowLayout::TBounds& bounds = row.Row->Bounds;
-    control->SetName(Latin1(row.Row->Name));
+    control->SetName(ToText(row.Row->Name));
     control->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     this->*row.Field = control;
     return control;
@@ -178,8 +168,8 @@ template <typename Control> Control* TForm1::Place(QWidget* parent, const TPlace
 TLabel* TForm1::Place(QWidget* parent, const TCaption& row)
 {
     auto* label = new TLabel(parent);
-    label->SetName(Latin1(row.Row->Name));
-    label->SetCaption(Text(row.Row->Text));
+    label->SetName(ToText(row.Row->Name));
+    label->SetCaption(ToText(row.Row->Text));
     label->SetPlace(row.Row->Left, row.Row->Top);
     this->*row.Field = label;
     return label;
@@ -203,7 +193,7 @@ void TForm1::BuildControlPanel()
     for (const TDisplayPlace& display : Displays) {
         TMemo* memo = Place(Panel1, display.Control);
         memo->SetControlFont(DisplayFont);
-        memo->SetColor(ToColor(WindowLayout::DisplayColour));
+        memo->SetColor(WindowLayout::ToColor(WindowLayout::DisplayColour));
         memo->SetText(QStringLiteral("0"));
     }
 }

@@ -13,7 +13,7 @@
 #include "CameraCatalogue.h"
 #include "ConsolePlaces.h"
 #include "ConsoleState.h"
-#include "WindowLayout.h"
+#include "LayoutInQt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,16 +35,6 @@
 #include <utility>
 
 namespace {
-
-QRect Rect(const WindowLayout::TBounds& bounds)
-{
-    return { bounds.Left, bounds.Top, bounds.Width, bounds.Height };
-}
-
-QColor Colour(WindowLayout::TRgb rgb)
-{
-    return { rgb.Red, rgb.Green, rgb.Blue };
-}
 
 QString Latin1(std::string_view text)
 {
@@ -354,7 +344,7 @@ TEST_F(ConsoleWindow, SiteMatchesTheCatalogue)
             << row.Label;
         EXPECT_EQ(label->Caption(), QString::number(row.Number));
         EXPECT_EQ(label->ControlFont().Color,
-            Colour(row.Kind == ckInactive ? WindowLayout::ClGray : WindowLayout::ClRed));
+            WindowLayout::ToColor(row.Kind == ckInactive ? WindowLayout::ClGray : WindowLayout::ClRed));
         const auto handlers = Form->MarkerHandlers(row.Marker);
         ASSERT_TRUE(handlers);
         EXPECT_EQ(
@@ -401,7 +391,7 @@ TEST_F(ConsoleWindow, SiteMatchesTheCatalogue)
 TEST_F(ConsoleWindow, PanelsAndWindow)
 {
     EXPECT_EQ(Form->windowTitle(), "Strevona");
-    EXPECT_EQ(Form->RestoredBounds(), Rect(WindowLayout::RestoredBounds));
+    EXPECT_EQ(Form->RestoredBounds(), WindowLayout::ToRect(WindowLayout::RestoredBounds));
     EXPECT_EQ(Form->ScrollRange(), QSize(WindowLayout::LayoutRight, WindowLayout::LayoutBottom));
 
     // Each control of the panels is the one its field holds, on its panel,
@@ -424,7 +414,7 @@ TEST_F(ConsoleWindow, PanelsAndWindow)
     for (const auto& [field, row, parent] : placed) {
         EXPECT_EQ(field->Name().toStdString(), row.Name);
         EXPECT_EQ(field->parentWidget(), parent) << row.Name;
-        EXPECT_EQ(field->geometry(), Rect(row.Bounds)) << row.Name;
+        EXPECT_EQ(field->geometry(), WindowLayout::ToRect(row.Bounds)) << row.Name;
     }
     const std::pair<const TLabel*, const WindowLayout::TCaptionRow&> captions[] = {
         { Form->Label2, WindowLayout::DisplayHeadings[0] },
@@ -442,7 +432,7 @@ TEST_F(ConsoleWindow, PanelsAndWindow)
     EXPECT_EQ(Form->Label2->ControlFont().Height, WindowLayout::HeadingFont.PixelSize);
     EXPECT_EQ(Form->Label2->size(), QSize(89, 16));
     EXPECT_EQ(Form->SpeedButton0->Caption(), "0");
-    EXPECT_EQ(Form->SpeedButton0->ControlFont().Color, Colour(WindowLayout::ResetButtonFont.Colour));
+    EXPECT_EQ(Form->SpeedButton0->ControlFont().Color, WindowLayout::ToColor(WindowLayout::ResetButtonFont.Colour));
     for (const TMemo* display : { Form->Memo1, Form->Memo2, Form->Memo3, Form->Memo4 }) {
         EXPECT_EQ(display->ControlFont().Height, WindowLayout::DisplayFont.PixelSize);
         EXPECT_EQ(display->focusPolicy(), Qt::NoFocus);
@@ -472,7 +462,7 @@ TEST_F(ConsoleWindow, ConsolePlacesAreWhereTheControlsStand)
         const TControl* control = Control(std::string(place.Name).c_str());
         ASSERT_NE(control, nullptr) << place.Name;
         EXPECT_EQ(
-            QRect(control->mapTo(Form->ClientArea(), QPoint(0, 0)), control->size()), Rect(place.Bounds))
+            QRect(control->mapTo(Form->ClientArea(), QPoint(0, 0)), control->size()), WindowLayout::ToRect(place.Bounds))
             << place.Name;
     }
 }
@@ -579,8 +569,8 @@ TEST_F(ConsoleWindow, PixelsOfTheWindow)
     for (int y = memo.top() + 3; y < memo.bottom() - 2; ++y)
         for (int x = memo.left() + 3; x < memo.right() - 2; ++x)
             colours.insert(shot.pixel(AtClient(x, y)) & 0xFFFFFFu);
-    EXPECT_TRUE(colours.count(Colour(WindowLayout::DisplayColour).rgb() & 0xFFFFFFu));
-    EXPECT_TRUE(colours.count(Colour(WindowLayout::DisplayFont.Colour).rgb() & 0xFFFFFFu));
+    EXPECT_TRUE(colours.count(WindowLayout::ToColor(WindowLayout::DisplayColour).rgb() & 0xFFFFFFu));
+    EXPECT_TRUE(colours.count(WindowLayout::ToColor(WindowLayout::DisplayFont.Colour).rgb() & 0xFFFFFFu));
     for (QRgb colour : colours)
         EXPECT_EQ(qGreen(colour), qBlue(colour)) << std::hex << colour; // only shades between black and red
 }

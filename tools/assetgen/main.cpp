@@ -29,9 +29,9 @@
 #include "Graphics.h"
 #include "IconDrawing.h"
 #include "JpegWriter.h"
+#include "LayoutInQt.h"
 #include "PlanDrawing.h"
 #include "Preview.h"
-#include "WindowLayout.h"
 
 namespace {
 
@@ -81,25 +81,13 @@ QFont WindowFont()
     return font;
 }
 
-QColor Colour(WindowLayout::TRgb rgb)
-{
-    return QColor(rgb.Red, rgb.Green, rgb.Blue);
-}
-
-// A panel's rectangle in the window, as the window's layout places it.
-QRect PanelRect(const WindowLayout::TPlacedRow& panel)
-{
-    const WindowLayout::TBounds& bounds = panel.Bounds;
-    return QRect(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-}
-
 QImage Composite(const QImage& plan, const std::map<std::string, QImage>& icons)
 {
     // The laid-out client area, with a margin of bare ground.
     constexpr int Margin = 10;
     QImage window(
         WindowLayout::LayoutRight + Margin, WindowLayout::LayoutBottom + Margin, QImage::Format_RGB32);
-    window.fill(Colour(WindowLayout::ClientColour));
+    window.fill(WindowLayout::ToColor(WindowLayout::ClientColour));
     QPainter painter(&window);
     painter.drawImage(PlanPlace.Left, PlanPlace.Top, plan);
 
@@ -117,20 +105,20 @@ QImage Composite(const QImage& plan, const std::map<std::string, QImage>& icons)
     for (const TLegendEntry& entry : LegendEntries()) {
         drawIcon(entry.Icon, entry.IconPlace);
         painter.setFont(WindowFont());
-        painter.setPen(Colour(WindowLayout::WindowFont.Colour));
+        painter.setPen(WindowLayout::ToColor(WindowLayout::WindowFont.Colour));
         painter.drawText(QRect(entry.CaptionPlace.Left, entry.CaptionPlace.Top, 200, 14), Qt::AlignLeft,
             QString::fromUtf8(entry.Caption.data(), static_cast<qsizetype>(entry.Caption.size())));
     }
     painter.setFont(WindowFont());
     for (const TCameraMarker& row : CameraCatalogue()) {
-        painter.setPen(Colour(WindowLayout::NumberLabelColour(row.LabelColour)));
+        painter.setPen(WindowLayout::ToColor(WindowLayout::NumberLabelColour(row.LabelColour)));
         painter.drawText(QRect(row.LabelPlace.Left, row.LabelPlace.Top, 14, 14), Qt::AlignLeft,
             QString::number(row.Number));
     }
     painter.setPen(QPen(Qt::blue, 1, Qt::DashLine));
     painter.setBrush(QColor(0, 0, 255, 40));
-    painter.drawRect(PanelRect(WindowLayout::ControlPanel));
-    painter.drawRect(PanelRect(WindowLayout::PreviewPanel));
+    painter.drawRect(WindowLayout::ToRect(WindowLayout::ControlPanel.Bounds));
+    painter.drawRect(WindowLayout::ToRect(WindowLayout::PreviewPanel.Bounds));
     painter.end();
     return window;
 }

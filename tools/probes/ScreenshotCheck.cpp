@@ -30,24 +30,19 @@
 #include <QRect>
 
 #include "CameraCatalogue.h"
-#include "WindowLayout.h"
+#include "LayoutInQt.h"
 
 namespace {
-
-QRect Rect(const WindowLayout::TBounds& bounds)
-{
-    return { bounds.Left, bounds.Top, bounds.Width, bounds.Height };
-}
 
 // A display in window coordinates: the control panel's place plus the
 // display's place inside it.
 QRect OnWindow(const WindowLayout::TDisplayRow& display)
 {
-    return Rect(OnParent(WindowLayout::ControlPanel, display.Control.Bounds));
+    return WindowLayout::ToRect(OnParent(WindowLayout::ControlPanel, display.Control.Bounds));
 }
 
-const QRect ControlPanel = Rect(WindowLayout::ControlPanel.Bounds);
-const QRect PreviewPanel = Rect(WindowLayout::PreviewPanel.Bounds);
+const QRect ControlPanel = WindowLayout::ToRect(WindowLayout::ControlPanel.Bounds);
+const QRect PreviewPanel = WindowLayout::ToRect(WindowLayout::PreviewPanel.Bounds);
 // The laid-out controls reach this far; beyond is the bare client area.
 constexpr QPoint LayoutEnd { WindowLayout::LayoutRight, WindowLayout::LayoutBottom };
 

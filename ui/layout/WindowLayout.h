@@ -56,7 +56,7 @@ struct TRgb {
 };
 
 // A font as the layout gives it: its height in pixels at 96 dpi.
-struct TFontSpec {
+struct TFontStyle {
     std::string_view Family;
     int PixelSize;
     bool Bold;
@@ -147,9 +147,9 @@ constexpr TRgb NumberLabelColour(TLabelColour colour)
 
 // The window's font, which every text uses unless given another: the number
 // labels and the legend captions of the site, and the panels' captions.
-inline constexpr TFontSpec WindowFont { "Arial", 11, true, ClBlack };
-inline constexpr TFontSpec HeadingFont { "Arial", 13, false, ClBlack };
-inline constexpr TFontSpec DisplayFont { "Arial", 43, true, ClRed };
-inline constexpr TFontSpec ResetButtonFont { "Arial", 11, true, ClRed };
+inline constexpr TFontStyle WindowFont { "Arial", 11, true, ClBlack };
+inline constexpr TFontStyle HeadingFont { "Arial", 13, false, ClBlack };
+inline constexpr TFontStyle DisplayFont { "Arial", 43, true, ClRed };
+inline constexpr TFontStyle ResetButtonFont { "Arial", 11, true, ClRed };
 
 } // namespace WindowLayout
