@@ -35,7 +35,7 @@ TReaderObjectFacts FactsOf(const QString& path)
     if (!object || !object->isValid())
         return {};
     QAccessibleTextInterface* text = object->textInterface();
-    return { text ? text->characterCount() : 0, object->editableTextInterface() != nullptr };
+    return { text ? text->characterCount() : 0 };
 }
 
 class TReaderCallGuard final : public QDBusVirtualObject {

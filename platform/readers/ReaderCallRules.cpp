@@ -11,8 +11,9 @@ struct TReaderMethod {
     std::string_view Signature;
 };
 
-// The methods of AT-SPI 2's interfaces that the console's objects can have,
-// with the arguments each takes. Properties come through
+// The methods of the AT-SPI 2 interfaces that the readers answer (Qt's own
+// readers too: a scroll bar of the window offers a value), with the
+// arguments each takes. Properties come through
 // org.freedesktop.DBus.Properties.
 constexpr TReaderMethod ReaderMethods[] = {
     { "org.a11y.atspi.Accessible", "GetChildAtIndex", "i" },
@@ -54,21 +55,6 @@ constexpr TReaderMethod ReaderMethods[] = {
     { "org.a11y.atspi.Component", "ScrollTo", "u" },
     { "org.a11y.atspi.Component", "ScrollToPoint", "uii" },
 
-    { "org.a11y.atspi.EditableText", "SetTextContents", "s" },
-    { "org.a11y.atspi.EditableText", "InsertText", "isi" },
-    { "org.a11y.atspi.EditableText", "CopyText", "ii" },
-    { "org.a11y.atspi.EditableText", "CutText", "ii" },
-    { "org.a11y.atspi.EditableText", "DeleteText", "ii" },
-    { "org.a11y.atspi.EditableText", "PasteText", "i" },
-
-    { "org.a11y.atspi.Selection", "GetSelectedChild", "i" },
-    { "org.a11y.atspi.Selection", "SelectChild", "i" },
-    { "org.a11y.atspi.Selection", "DeselectSelectedChild", "i" },
-    { "org.a11y.atspi.Selection", "IsChildSelected", "i" },
-    { "org.a11y.atspi.Selection", "SelectAll", "" },
-    { "org.a11y.atspi.Selection", "ClearSelection", "" },
-    { "org.a11y.atspi.Selection", "DeselectChild", "i" },
-
     { "org.a11y.atspi.Text", "GetStringAtOffset", "iu" },
     { "org.a11y.atspi.Text", "GetText", "ii" },
     { "org.a11y.atspi.Text", "SetCaretOffset", "i" },
@@ -93,14 +79,15 @@ constexpr TReaderMethod ReaderMethods[] = {
     { "org.a11y.atspi.Text", "ScrollSubstringTo", "iiu" },
     { "org.a11y.atspi.Text", "ScrollSubstringToPoint", "iiuii" },
 
+    // Its values are properties; Qt also serves this method.
+    { "org.a11y.atspi.Value", "SetCurrentValue", "d" },
+
     // Qt reads the interface and the property's name, and the value of a Set.
     // GetAll gives one argument where Qt reads two.
     { "org.freedesktop.DBus.Properties", "Get", "ss" },
     { "org.freedesktop.DBus.Properties", "Set", "ssv" },
     { "org.freedesktop.DBus.Introspectable", "Introspect", "" },
 };
-
-constexpr std::string_view EditableTextInterface = "org.a11y.atspi.EditableText";
 
 bool Is(const QString& text, std::string_view name)
 {
@@ -130,6 +117,18 @@ int CutOffset(int offset, int length, bool end)
 
 } // namespace
 
+QStringList ReaderCallInterfaces()
+{
+    QStringList interfaces;
+    for (const TReaderMethod& method : ReaderMethods) {
+        const QString name
+            = QString::fromLatin1(method.Interface.data(), static_cast<qsizetype>(method.Interface.size()));
+        if (!interfaces.contains(name))
+            interfaces << name;
+    }
+    return interfaces;
+}
+
 TReaderCallRuling RuleOnReaderCall(const QString& interface, const QString& member, const QString& signature,
     const QVariantList& arguments, const TReaderObjectFacts& object)
 {
@@ -138,9 +137,7 @@ TReaderCallRuling RuleOnReaderCall(const QString& interface, const QString& memb
         return Refused("org.freedesktop.DBus.Error.UnknownMethod");
     if (!Is(signature, method->Signature))
         return Refused("org.freedesktop.DBus.Error.InvalidArgs");
-    if (method->Interface == EditableTextInterface && !object.Editable)
-        return Refused("org.freedesktop.DBus.Error.NotSupported");
-    if (Is(member, "GetBoundedRanges"))
+    if (Is(member, "GetBoundedRanges") || Is(member, "SetCurrentValue"))
         return Refused("org.freedesktop.DBus.Error.NotSupported");
 
     TReaderCallRuling ruling { rvPass, arguments, {} };

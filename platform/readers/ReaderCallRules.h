@@ -9,25 +9,25 @@
 // start to end, and never end when the end is the largest integer. So:
 //
 // - a call must carry the arguments AT-SPI gives it, or it is refused; so is
-//   a method or an interface AT-SPI does not have (the console offers no
-//   table, hypertext, document or collection);
+//   a method or an interface no reader offers (ReaderCallInterfaces(), which
+//   a test holds to the interfaces the readers answer);
 // - the ends of a text range are cut to the text, which leaves the answer as
 //   it was and the work bounded by the text's length;
-// - editing is refused on an object that cannot be edited: Qt would build the
-//   text a client asks for, of any length, only to throw it away;
 // - a call Qt takes without ever answering gets an answer: the bounded ranges
 //   of a text are refused (Qt cannot send the empty list it makes), and
-//   setting the application's id is acknowledged once Qt has taken it.
+//   setting the application's id is acknowledged once Qt has taken it;
+// - a value is set only through its property: Qt takes the value's own
+//   method without the value it carries, so that method is refused.
 //
 // Everything else goes to Qt as it came. This knows no D-Bus connection and
 // no object: the caller says what the object offers.
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 struct TReaderObjectFacts {
     int CharacterCount = 0; // 0 when the object shows no text
-    bool Editable = false;
 };
 
 enum TReaderCallVerdict {
@@ -41,6 +41,10 @@ struct TReaderCallRuling {
     QVariantList Arguments; // what Qt gets when the call passes
     QString Error; // the D-Bus error name when it is refused
 };
+
+// The D-Bus interfaces whose methods a call may reach Qt by: AT-SPI's
+// interfaces of the readers, and D-Bus's own properties and introspection.
+QStringList ReaderCallInterfaces();
 
 TReaderCallRuling RuleOnReaderCall(const QString& interface, const QString& member, const QString& signature,
     const QVariantList& arguments, const TReaderObjectFacts& object);

@@ -1,13 +1,30 @@
 #include "ReaderCallRules.h"
 
+#include "TForm.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TMemo.h"
+#include "TPanel.h"
+#include "TPopupMenu.h"
+#include "TSpeedButton.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QSet>
+
 #include <gtest/gtest.h>
 
+#include "WindowHelpers.h"
+
 #include <climits>
+#include <map>
 #include <ostream>
 
 namespace {
 
 const QString Text = QStringLiteral("org.a11y.atspi.Text");
+const QString Value = QStringLiteral("org.a11y.atspi.Value");
+const QString Application = QStringLiteral("org.a11y.atspi.Application");
 const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 struct TRuleCase {
@@ -27,8 +44,8 @@ void PrintTo(const TRuleCase& rule, std::ostream* out)
     *out << rule.Name;
 }
 
-const TReaderObjectFacts OneCharacter { 1, false };
-const TReaderObjectFacts Editable { 4, true };
+const TReaderObjectFacts OneCharacter { 1 };
+const TReaderObjectFacts FourCharacters { 4 };
 
 const TRuleCase RuleCases[] = {
     // A range reaching past either end is cut to the text; -1 as the end means the end.
@@ -38,8 +55,9 @@ const TRuleCase RuleCases[] = {
         { 0, 0, 1u } },
     { "RangeFromMinusOne", Text, "GetRangeExtents", "iiu", { -1, INT_MAX, 0u }, OneCharacter, rvPass,
         { 0, 1, 0u } },
-    { "RangeToTheEnd", Text, "GetRangeExtents", "iiu", { 0, -1, 0u }, Editable, rvPass, { 0, -1, 0u } },
-    { "RangeInsideTheText", Text, "GetRangeExtents", "iiu", { 1, 3, 0u }, Editable, rvPass, { 1, 3, 0u } },
+    { "RangeToTheEnd", Text, "GetRangeExtents", "iiu", { 0, -1, 0u }, FourCharacters, rvPass, { 0, -1, 0u } },
+    { "RangeInsideTheText", Text, "GetRangeExtents", "iiu", { 1, 3, 0u }, FourCharacters, rvPass,
+        { 1, 3, 0u } },
     { "RangeOnNoText", Text, "GetRangeExtents", "iiu", { 5, INT_MAX, 0u }, {}, rvPass, { 0, 0, 0u } },
     // Qt reads arguments that are not there: a call must carry what AT-SPI gives it.
     { "RangeWithoutItsCoordinates", Text, "GetRangeExtents", "ii", { 0, 1 }, OneCharacter, rvRefuse, {},
@@ -58,18 +76,28 @@ const TRuleCase RuleCases[] = {
         "org.freedesktop.DBus.Error.UnknownMethod" },
     { "InterfaceTheConsoleHasNot", QStringLiteral("org.a11y.atspi.Table"), "GetAccessibleAt", "ii", { 0, 0 },
         {}, rvRefuse, {}, "org.freedesktop.DBus.Error.UnknownMethod" },
-    // Editing only where the object can be edited.
+    // No reader offers editing or a selection of children.
     { "InsertIntoADisplay", QStringLiteral("org.a11y.atspi.EditableText"), "InsertText", "isi",
         { INT_MAX, QString(), INT_MAX }, OneCharacter, rvRefuse, {},
+        "org.freedesktop.DBus.Error.UnknownMethod" },
+    { "SelectAllChildren", QStringLiteral("org.a11y.atspi.Selection"), "SelectAll", "", {}, {}, rvRefuse, {},
+        "org.freedesktop.DBus.Error.UnknownMethod" },
+    { "ChildrenWithoutArguments", QStringLiteral("org.a11y.atspi.Accessible"), "GetChildren", "", {}, {},
+        rvPass, {} },
+    // A value is read and set through its properties; its own method would reach Qt without the value.
+    { "ValueRead", Properties, "Get", "ss", { Value, QStringLiteral("CurrentValue") }, {}, rvPass,
+        { Value, QStringLiteral("CurrentValue") } },
+    { "ValueSetByItsProperty", Properties, "Set", "ssv", { Value, QStringLiteral("CurrentValue"), 20.0 }, {},
+        rvPass, { Value, QStringLiteral("CurrentValue"), 20.0 } },
+    { "ValueSetByItsMethod", Value, "SetCurrentValue", "d", { 20.0 }, {}, rvRefuse, {},
         "org.freedesktop.DBus.Error.NotSupported" },
-    { "InsertIntoAnEditableText", QStringLiteral("org.a11y.atspi.EditableText"), "InsertText", "isi",
-        { 0, QStringLiteral("1"), 1 }, Editable, rvPass, { 0, QStringLiteral("1"), 1 } },
     // Calls Qt takes without answering.
     { "BoundedRanges", Text, "GetBoundedRanges", "iiiiuuu", { 0, 0, 10, 10, 0u, 0u, 0u }, OneCharacter,
         rvRefuse, {}, "org.freedesktop.DBus.Error.NotSupported" },
-    { "SetApplicationId", Properties, "Set", "ssv",
-        { QStringLiteral("org.a11y.atspi.Application"), QStringLiteral("Id"), 7 }, {}, rvPassAndAcknowledge,
-        { QStringLiteral("org.a11y.atspi.Application"), QStringLiteral("Id"), 7 } },
+    { "SetApplicationId", Properties, "Set", "ssv", { Application, QStringLiteral("Id"), 7 }, {},
+        rvPassAndAcknowledge, { Application, QStringLiteral("Id"), 7 } },
+    { "GetApplicationId", Properties, "Get", "ss", { Application, QStringLiteral("Id") }, {}, rvPass,
+        { Application, QStringLiteral("Id") } },
 };
 
 class ReaderCallRulesTest : public testing::TestWithParam<TRuleCase> { };
@@ -88,5 +116,88 @@ TEST_P(ReaderCallRulesTest, RulesAsTheTableSays)
 
 INSTANTIATE_TEST_SUITE_P(Calls, ReaderCallRulesTest, testing::ValuesIn(RuleCases),
     [](const testing::TestParamInfo<TRuleCase>& rule) { return std::string(rule.param.Name); });
+
+// The AT-SPI interfaces Qt's bridge serves for a Qt interface type, as Qt 6.4
+// lists them for the console's objects (GetInterfaces and Introspect on the
+// accessibility bus). Every object is accessible and has a place.
+const std::map<int, QStringList> AtSpiInterfacesOfType = {
+    { QAccessible::TextInterface, { QStringLiteral("org.a11y.atspi.Text") } },
+    { QAccessible::ActionInterface, { QStringLiteral("org.a11y.atspi.Action") } },
+    { QAccessible::ValueInterface,
+        { QStringLiteral("org.a11y.atspi.Value"), QStringLiteral("org.a11y.atspi.Action") } },
+};
+
+// What a reader answers on the bus: what Qt serves for each interface type
+// the reader implements. Qt has fewer than 32 types.
+QSet<QString> AtSpiInterfacesOf(QAccessibleInterface& reader)
+{
+    QSet<QString> served { QStringLiteral("org.a11y.atspi.Accessible"),
+        QStringLiteral("org.a11y.atspi.Component") };
+    if (reader.role() == QAccessible::Application)
+        served << Application;
+    for (int type = 0; type < 32; ++type) {
+        if (!reader.interface_cast(static_cast<QAccessible::InterfaceType>(type)))
+            continue;
+        const auto mapped = AtSpiInterfacesOfType.find(type);
+        if (mapped == AtSpiInterfacesOfType.end()) {
+            ADD_FAILURE() << "a reader implements Qt's interface type " << type
+                          << ": find out what Qt's bridge serves for it";
+            continue;
+        }
+        for (const QString& name : mapped->second)
+            served << name;
+    }
+    return served;
+}
+
+// Every reader a client can meet: the application, a window that scrolls (so
+// that Qt's own readers of its scroll bars show), a control of every kind on
+// it, and an open pop-up menu with its item.
+TEST(ReaderCallInterfaces, AreTheInterfacesTheReadersAnswer)
+{
+    TForm form;
+    new TLabel(form.ClientArea());
+    new TMemo(form.ClientArea());
+    new TImage(form.ClientArea());
+    auto* button = new TSpeedButton(form.ClientArea());
+    auto* panel = new TPanel(form.ClientArea());
+    panel->SetBounds(0, 0, 600, 400);
+    auto* menu = new TPopupMenu(&form);
+    menu->AddItem("Item1", "One");
+    button->SetPopupMenu(menu);
+    form.resize(200, 150);
+    ASSERT_TRUE(ShowActive(form));
+    QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+        QAccessibleActionInterface::showMenuAction());
+    ASSERT_NE(OpenMenu(), nullptr);
+
+    QSet<QString> answered;
+    QSet<QObject*> met;
+    std::vector<QAccessibleInterface*> pending { QAccessible::queryAccessibleInterface(qApp),
+        QAccessible::queryAccessibleInterface(&form), QAccessible::queryAccessibleInterface(OpenMenu()) };
+    while (!pending.empty()) {
+        QAccessibleInterface* reader = pending.back();
+        pending.pop_back();
+        if (!reader || met.contains(reader->object()))
+            continue;
+        met << reader->object();
+        answered += AtSpiInterfacesOf(*reader);
+        for (int i = 0; i < reader->childCount(); ++i)
+            pending.push_back(reader->child(i));
+    }
+    CloseOpenPopup();
+    EXPECT_GT(met.size(), 10);
+
+    QSet<QString> ruled;
+    for (const QString& name : ReaderCallInterfaces())
+        if (name.startsWith(QLatin1String("org.a11y.atspi.")))
+            ruled << name;
+    const auto inOrder = [](const QSet<QString>& names) {
+        QStringList sorted(names.begin(), names.end());
+        sorted.sort();
+        return sorted.join(' ').toStdString();
+    };
+    EXPECT_EQ(inOrder(answered), inOrder(ruled));
+}
 
 } // namespace
