@@ -5,19 +5,10 @@
 #include <QPointer>
 
 #include "ReaderTexts.h"
+#include "TAnnouncement.h"
 #include "TControl.h"
 
 namespace {
-
-// The notification a control shows to readers alone; nothing is drawn.
-class TAnnouncement final : public QObject {
-public:
-    explicit TAnnouncement(TControl& control)
-        : QObject(&control)
-    {
-    }
-    QString Text;
-};
 
 class TAnnouncementReader final : public QAccessibleInterface {
 public:
@@ -58,13 +49,12 @@ private:
 // The control keeps its one announcement for its life, made on first use.
 TAnnouncement& AnnouncementOf(TControl& control)
 {
-    QPointer<QObject>& kept = TReaderTexts::Of(control).Announcement;
+    QPointer<TAnnouncement>& kept = TReaderTexts::Of(control).Announcement;
     if (!kept) {
-        auto* announcement = new TAnnouncement(control);
-        QAccessible::registerAccessibleInterface(new TAnnouncementReader(announcement));
-        kept = announcement;
+        kept = new TAnnouncement(control);
+        QAccessible::registerAccessibleInterface(new TAnnouncementReader(kept));
     }
-    return static_cast<TAnnouncement&>(*kept);
+    return *kept;
 }
 
 } // namespace

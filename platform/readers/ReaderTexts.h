@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class TAnnouncement;
 class TControl;
 
 class TReaderTexts final : public QObject {
@@ -27,7 +28,7 @@ public:
     std::vector<QPointer<TControl>> LabelFor; // controls this label is the first label of
     bool OnlyInName = false; // this label leaves the tree: it is read in a name
     bool Inactive = false;
-    QPointer<QObject> Announcement; // what readers are told of a change, made on first use
+    QPointer<TAnnouncement> Announcement; // what readers are told of a change, made on first use
 
 private:
     explicit TReaderTexts(TControl& control);
