@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -120,18 +121,42 @@ TEST_F(DrawnDisplay, EachLineHasItsOwnPlace)
     EXPECT_EQ(drawn.OffsetAt(second.center()), 2);
 }
 
-// A pressed button draws its caption one pixel down and right; so does its place.
-TEST(DrawnButton, TheCaptionIsCentredOnTheButton)
+// A button's caption is centred on it. Pressed, the button draws its caption
+// one pixel down and right, and the caption's place moves with it.
+TEST(DrawnButton, TheCaptionIsCentredAndMovesWithThePress)
 {
     TForm form;
     auto* button = new TSpeedButton(form.ClientArea());
     button->SetBounds(0, 0, 18, 18);
     button->SetControlFont({ QStringLiteral("Arial"), 11, true, Qt::red });
     button->SetCaption("0");
+    form.resize(60, 60);
+    ASSERT_TRUE(ShowActive(form));
     const QRect zero = button->DrawnText().CharacterRect(0);
     EXPECT_TRUE(button->rect().contains(zero));
     EXPECT_LE(std::abs(zero.left() - (button->width() - 1 - zero.right())), 1);
     EXPECT_LE(std::abs(zero.top() - (button->height() - 1 - zero.bottom())), 1);
+
+    // The caption's ink: the red pixels of the button as drawn now.
+    const auto ink = [button] {
+        const QImage image = button->grab().toImage();
+        QRect inked;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (IsInk(image.pixel(x, y)))
+                    inked |= QRect(x, y, 1, 1);
+        return inked;
+    };
+    const QRect upInk = ink();
+    ASSERT_FALSE(upInk.isEmpty());
+    const QPoint centre = button->mapTo(&form, button->rect().center());
+    QTest::mouseMove(form.windowHandle(), centre);
+    QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(button->DrawnText().CharacterRect(0), zero.translated(1, 1));
+    EXPECT_EQ(ink(), upInk.translated(1, 1));
+    QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(button->DrawnText().CharacterRect(0), zero);
+    EXPECT_EQ(ink(), upInk);
 }
 
 } // namespace
