@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleWindowFixture.h"
+#include "ReaderMenuChoice.h"
 #include "WindowHelpers.h"
 
 #include <array>
@@ -39,21 +40,6 @@ protected:
         const TConsoleState& s = TheConsole;
         return { s.FCurrentCamera, s.FPtzCamera, s.FEntryActive, s.FEntryValue, s.FEntryTicks,
             s.FPlasmaCamera, s.FAcquisitionCamera, s.FVideoWallCamera, s.FAuxCamera };
-    }
-
-    // Presses the item of the open menu that reads as the caption; the menu
-    // reads as the control it was opened for.
-    void ChooseByReader(const char* openedFor, const QString& caption)
-    {
-        QWidget* menu = QApplication::activePopupWidget();
-        ASSERT_NE(menu, nullptr);
-        QAccessibleInterface* reader = Reader(menu);
-        EXPECT_EQ(reader->role(), QAccessible::PopupMenu);
-        EXPECT_EQ(reader->text(QAccessible::Name), Reader(Control(openedFor))->text(QAccessible::Name));
-        for (int i = 0; i < reader->childCount(); ++i)
-            if (reader->child(i)->text(QAccessible::Name) == caption)
-                reader->child(i)->actionInterface()->doAction(Press);
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the item was chosen and the menu closed";
     }
 };
 
@@ -210,19 +196,10 @@ TEST_F(ReaderWindow, ActionsDoWhatTheMouseDoes)
 
         OpenWindow();
         for (const Step& step : c.Steps) {
-            Reader(Control(step.Control))->actionInterface()->doAction(step.Action);
-            if (step.Action == ShowMenu) {
-                QWidget* menu = QApplication::activePopupWidget();
-                ASSERT_NE(menu, nullptr);
-                QAccessibleInterface* reader = Reader(menu);
-                EXPECT_EQ(
-                    reader->text(QAccessible::Name), Reader(Control(step.Control))->text(QAccessible::Name));
-                for (int i = 0; i < reader->childCount(); ++i)
-                    if (reader->child(i)->text(QAccessible::Name) == step.Item)
-                        reader->child(i)->actionInterface()->doAction(Press);
-                EXPECT_EQ(QApplication::activePopupWidget(), nullptr)
-                    << "the item was chosen and the menu closed";
-            }
+            if (step.Action == ShowMenu)
+                ChooseFromMenuByReader(*Control(step.Control), step.Item);
+            else
+                Reader(Control(step.Control))->actionInterface()->doAction(step.Action);
         }
         EXPECT_EQ(Registers(), mouseRegisters);
         EXPECT_EQ(Displays(), mouseDisplays);
@@ -242,8 +219,7 @@ TEST_F(ReaderWindow, DisplaysReadTheNumberTheyShowAfterEveryChange)
     };
     Reader(Control("Image30"))->actionInterface()->doAction(Press);
     EXPECT_EQ(readDisplays(), QStringList({ "0", "0", "0", "30" }));
-    Reader(Control("Image12"))->actionInterface()->doAction(ShowMenu);
-    ChooseByReader("Image12", "VideoWall");
+    ChooseFromMenuByReader(*Control("Image12"), "VideoWall");
     EXPECT_EQ(readDisplays(), QStringList({ "0", "0", "12", "30" }));
     QTest::keyClicks(Form.get(), "45");
     EXPECT_EQ(readDisplays(), QStringList({ "0", "0", "12", "45" }));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleWindowFixture.h"
+#include "ReaderMenuChoice.h"
 #include "WindowHelpers.h"
 
 #include <chrono>
@@ -76,7 +77,6 @@ private:
     std::thread FThread;
 };
 
-const QString Press = QAccessibleActionInterface::pressAction();
 const QString ShowMenu = QAccessibleActionInterface::showMenuAction();
 
 constexpr QAccessible::TextBoundaryType Boundaries[]
@@ -241,13 +241,7 @@ protected:
     {
         const auto row = std::ranges::find(CameraCatalogue(), camera, &TCameraMarker::Number);
         ASSERT_NE(row, CameraCatalogue().end());
-        Reader(Form->SiteControl(row->Marker))->actionInterface()->doAction(ShowMenu);
-        QAccessibleInterface* menu = Reader(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        for (int i = 0; i < menu->childCount(); ++i)
-            if (menu->child(i)->text(QAccessible::Name) == output)
-                menu->child(i)->actionInterface()->doAction(Press);
-        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        ChooseFromMenuByReader(*Form->SiteControl(row->Marker), output);
     }
 
     TQuestionWatch Watch;
