@@ -117,35 +117,33 @@ TEST_P(ReaderCallRulesTest, RulesAsTheTableSays)
 INSTANTIATE_TEST_SUITE_P(Calls, ReaderCallRulesTest, testing::ValuesIn(RuleCases),
     [](const testing::TestParamInfo<TRuleCase>& rule) { return std::string(rule.param.Name); });
 
-// The AT-SPI interfaces Qt's bridge serves for a Qt interface type, as Qt 6.4
+// The AT-SPI interface Qt's bridge serves for a Qt interface type, as Qt 6.4
 // lists them for the console's objects (GetInterfaces and Introspect on the
-// accessibility bus). Every object is accessible and has a place.
-const std::map<int, QStringList> AtSpiInterfacesOfType = {
-    { QAccessible::TextInterface, { QStringLiteral("org.a11y.atspi.Text") } },
-    { QAccessible::ActionInterface, { QStringLiteral("org.a11y.atspi.Action") } },
-    { QAccessible::ValueInterface,
-        { QStringLiteral("org.a11y.atspi.Value"), QStringLiteral("org.a11y.atspi.Action") } },
+// accessibility bus).
+const std::map<int, QString> AtSpiInterfaceOfType = {
+    { QAccessible::TextInterface, QStringLiteral("org.a11y.atspi.Text") },
+    { QAccessible::ActionInterface, QStringLiteral("org.a11y.atspi.Action") },
+    { QAccessible::ValueInterface, QStringLiteral("org.a11y.atspi.Value") },
 };
 
-// What a reader answers on the bus: what Qt serves for each interface type
-// the reader implements. Qt has fewer than 32 types.
+// What a reader answers on the bus: every object is accessible, the
+// application is the application and every other object has a place; and
+// what Qt serves for each interface type the reader implements (Qt has fewer
+// than 32).
 QSet<QString> AtSpiInterfacesOf(QAccessibleInterface& reader)
 {
-    QSet<QString> served { QStringLiteral("org.a11y.atspi.Accessible"),
-        QStringLiteral("org.a11y.atspi.Component") };
-    if (reader.role() == QAccessible::Application)
-        served << Application;
+    QSet<QString> served { QStringLiteral("org.a11y.atspi.Accessible") };
+    served << (reader.role() == QAccessible::Application ? Application
+                                                         : QStringLiteral("org.a11y.atspi.Component"));
     for (int type = 0; type < 32; ++type) {
         if (!reader.interface_cast(static_cast<QAccessible::InterfaceType>(type)))
             continue;
-        const auto mapped = AtSpiInterfacesOfType.find(type);
-        if (mapped == AtSpiInterfacesOfType.end()) {
+        const auto mapped = AtSpiInterfaceOfType.find(type);
+        if (mapped == AtSpiInterfaceOfType.end())
             ADD_FAILURE() << "a reader implements Qt's interface type " << type
                           << ": find out what Qt's bridge serves for it";
-            continue;
-        }
-        for (const QString& name : mapped->second)
-            served << name;
+        else
+            served << mapped->second;
     }
     return served;
 }
