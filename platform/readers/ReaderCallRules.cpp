@@ -79,7 +79,7 @@ constexpr TReaderMethod ReaderMethods[] = {
     { "org.a11y.atspi.Text", "ScrollSubstringTo", "iiu" },
     { "org.a11y.atspi.Text", "ScrollSubstringToPoint", "iiuii" },
 
-    // Its values are properties; Qt also serves this method.
+    // Its values are properties; Qt also offers this method, which is refused.
     { "org.a11y.atspi.Value", "SetCurrentValue", "d" },
 
     // Qt reads the interface and the property's name, and the value of a Set.
