@@ -124,6 +124,11 @@ const std::map<int, QString> AtSpiInterfaceOfType = {
     { QAccessible::TextInterface, QStringLiteral("org.a11y.atspi.Text") },
     { QAccessible::ActionInterface, QStringLiteral("org.a11y.atspi.Action") },
     { QAccessible::ValueInterface, QStringLiteral("org.a11y.atspi.Value") },
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // AT-SPI has no interface for an object's attributes of its own: they come
+    // with the object (Accessible.GetAttributes).
+    { QAccessible::AttributesInterface, QStringLiteral("org.a11y.atspi.Accessible") },
+#endif
 };
 
 // What a reader answers on the bus: every object is accessible, the
