@@ -1,4 +1,6 @@
 #include "Graphics.h"
+#include "Bitmap.h"
+#include "JpegImage.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +91,7 @@ TEST(GraphicDraw, TransparentBitmapLeavesOutExactlyTheBottomLeftColour)
 
 TEST(GraphicDraw, JpegIsDrawnOpaqueEvenWhenAskedForTransparency)
 {
-    // A flat JPEG: a reader that gave it a transparent colour, its
+    // A flat JPEG: a decoder that gave it a transparent colour, its
     // bottom-left pixel's, would leave the whole picture out.
     QImage flat(16, 16, QImage::Format_RGB32);
     flat.fill(Background);

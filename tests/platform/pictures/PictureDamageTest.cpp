@@ -1,4 +1,4 @@
-#include "Graphics.h"
+#include "PictureError.h"
 #include "PictureFormat.h"
 
 #include <gtest/gtest.h>
