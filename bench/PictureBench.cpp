@@ -13,8 +13,9 @@
 
 #include <jpeglib.h>
 
-#include "Graphics.h"
 #include "JpegErrors.h"
+#include "JpegImage.h"
+#include "PictureCache.h"
 #include "PictureFixtures.h"
 
 #include "CameraCatalogue.h"

@@ -4,7 +4,7 @@
 // window's pictures alone. The resident memory the window adds is reported
 // as a counter.
 
-#include "Graphics.h"
+#include "PictureCache.h"
 #include "Unit1.h"
 
 #include "CameraCatalogue.h"

@@ -1,4 +1,4 @@
-// libFuzzer target: the bitmap reader and drawing what it accepts.
+// libFuzzer target: the bitmap decoder and drawing what it accepts.
 
 #include "PictureFuzz.h"
 

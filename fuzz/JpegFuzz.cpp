@@ -1,4 +1,4 @@
-// libFuzzer target: the JPEG reader and drawing what it accepts.
+// libFuzzer target: the JPEG decoder and drawing what it accepts.
 
 #include "PictureFuzz.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // What both picture fuzz targets do with an input: decode it as a picture of
-// one format and, when the reader accepts it, draw the picture opaque and transparent
+// one format and, when the decoder accepts it, draw the picture opaque and transparent
 // onto a small canvas at an offset taken from the input's first two bytes,
 // so that clipping at every edge is exercised. A refusal must be an
 // EPictureError; any other exception, a crash, a leak or undefined
@@ -17,6 +17,7 @@
 #include <QString>
 
 #include "Graphics.h"
+#include "PictureError.h"
 #include "PictureFormat.h"
 
 inline int FuzzPicture(const std::uint8_t* data, std::size_t size, TPictureFormat format)

@@ -3,7 +3,7 @@
 #include "PanelLayout.h"
 
 #include "ReaderTexts.h"
-#include "Graphics.h"
+#include "PictureCache.h"
 #include "TImage.h"
 #include "TLabel.h"
 #include "TMemo.h"

@@ -1,6 +1,7 @@
-#include "Graphics.h"
+#include "Bitmap.h"
 
 #include "BitmapFields.h"
+#include "PictureError.h"
 #include "PictureLimits.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 #include <QtEndian>
 #include <QtNumeric>
 
-// The reader checks every field against the bytes it has before it reads
+// The decoder checks every field against the bytes it has before it reads
 // through it: a damaged file is refused with the reason, never read past.
 
 namespace {
@@ -27,9 +28,9 @@ struct TBitmapHeader {
     std::int64_t Stride;
 };
 
-class TBitmapReader {
+class TBitmapDecoder {
 public:
-    TBitmapReader(QByteArrayView bytes, const QString& name)
+    TBitmapDecoder(QByteArrayView bytes, const QString& name)
         : FBytes(bytes)
         , FName(name)
     {
@@ -38,7 +39,7 @@ public:
     // The picture as it is drawn transparently: premultiplied, with exactly
     // the pixels of the bottom-left pixel's colour left out (all zero) and
     // every other pixel opaque and unchanged. That colour goes to `key`.
-    QImage Read(QRgb& key) const { return ReadRows(ReadHeader(), key); }
+    QImage Decode(QRgb& key) const { return ReadRows(ReadHeader(), key); }
 
 private:
     [[noreturn]] void Fail(const QString& cause) const { throw EPictureError(FName, cause); }
@@ -76,7 +77,7 @@ QString CompressionName(std::uint32_t compression)
     }
 }
 
-std::int64_t TBitmapReader::HeadersEnd() const
+std::int64_t TBitmapDecoder::HeadersEnd() const
 {
     const std::int64_t size = FBytes.size();
     if (size == 0)
@@ -98,7 +99,7 @@ std::int64_t TBitmapReader::HeadersEnd() const
     return headersEnd;
 }
 
-TBitmapHeader TBitmapReader::ReadHeader() const
+TBitmapHeader TBitmapDecoder::ReadHeader() const
 {
     const std::int64_t headersEnd = HeadersEnd();
 
@@ -127,7 +128,7 @@ TBitmapHeader TBitmapReader::ReadHeader() const
     return header;
 }
 
-void TBitmapReader::CheckRowsInFile(const TBitmapHeader& header, std::int64_t headersEnd) const
+void TBitmapDecoder::CheckRowsInFile(const TBitmapHeader& header, std::int64_t headersEnd) const
 {
     // The last row needs only its pixels, as some writers leave its padding out.
     const std::int64_t size = FBytes.size();
@@ -149,7 +150,7 @@ void TBitmapReader::CheckRowsInFile(const TBitmapHeader& header, std::int64_t he
                  .arg(size - header.PixelOffset));
 }
 
-QImage TBitmapReader::ReadRows(const TBitmapHeader& header, QRgb& key) const
+QImage TBitmapDecoder::ReadRows(const TBitmapHeader& header, QRgb& key) const
 {
     QImage image(header.Width, static_cast<int>(header.Height), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -181,7 +182,7 @@ TBitmap::TBitmap(QImage keyed, QRgb transparentColor)
 std::shared_ptr<const TBitmap> TBitmap::FromBytes(QByteArrayView bytes, const QString& name)
 {
     QRgb key = 0;
-    QImage keyed = TBitmapReader(bytes, name).Read(key);
+    QImage keyed = TBitmapDecoder(bytes, name).Decode(key);
     return std::shared_ptr<const TBitmap>(new TBitmap(std::move(keyed), key));
 }
 

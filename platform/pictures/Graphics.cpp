@@ -4,13 +4,6 @@
 
 #include <algorithm>
 
-EPictureError::EPictureError(const QString& picture, const QString& cause)
-    : Exception(QStringLiteral("Cannot read picture \"%1\": %2").arg(picture, cause).toStdString())
-    , FPicture(picture)
-    , FCause(cause)
-{
-}
-
 TGraphic::TGraphic(QImage image)
     : FImage(std::move(image))
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-// How every libjpeg error is caught, by the reader here and by the writers of
+// How every libjpeg error is caught, by the decoder here and by the writers of
 // the tools and tests alike.
 //
 // libjpeg reports an error by calling error_exit, whose default ends the

@@ -1,4 +1,4 @@
-#include "Graphics.h"
+#include "PictureCache.h"
 
 #include <mutex>
 #include <unordered_map>
@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QResource>
 
+#include "PictureError.h"
 #include "PictureFormat.h"
 #include "PictureLimits.h"
 

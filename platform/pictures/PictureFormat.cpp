@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 
-#include "Graphics.h"
+#include "Bitmap.h"
+#include "JpegImage.h"
+#include "PictureError.h"
 
 std::optional<TPictureFormat> PictureFormatOf(const QString& path)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading a picture by its format: the one entry to the readers, for the
+// Reading a picture by its format: the one entry to the decoders, for the
 // picture cache, the tools, the tests and the fuzz targets alike.
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-// What reading one picture may cost, in one place. Each reader checks these
+// What reading one picture may cost, in one place. Each decoder checks these
 // before it allocates or decodes anything, so a damaged or hostile file is
 // refused with the reason instead of asking for gigabytes of memory or
 // minutes of work. The console's own pictures lie far below every limit.
@@ -17,7 +17,7 @@
 inline constexpr int MaxPictureSide = 16384;
 inline constexpr std::int64_t MaxPicturePixels = 64 * 1024 * 1024;
 
-// A picture read by path is read whole. Far beyond the largest file a reader
+// A picture read by path is read whole. Far beyond the largest file a decoder
 // accepts, small enough to hold in memory.
 inline constexpr qint64 MaxPictureFileBytes = 256 * 1024 * 1024;
 

@@ -1,6 +1,6 @@
 #include "AssetFiles.h"
 
-#include "Graphics.h"
+#include "PictureCache.h"
 #include "PictureFormat.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // Pictures made on the spot for the picture tests and benchmarks: a busy test
 // pattern, written as a JPEG by the tools' writer (EncodeJpeg, JpegWriter.h)
 // or as a 24-bit Windows bitmap by theirs (EncodeBmp, BmpWriter.h, which
-// writes field after field and knows nothing of the reader under test;
-// BitmapTest's hand-written files check the reader's offsets themselves).
+// writes field after field and knows nothing of the decoder under test;
+// BitmapTest's hand-written files check the decoder's offsets themselves).
 
 #include <cstdint>
 

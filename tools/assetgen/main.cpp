@@ -26,7 +26,7 @@
 
 #include "BmpWriter.h"
 #include "CameraCatalogue.h"
-#include "Graphics.h"
+#include "PictureCache.h"
 #include "IconDrawing.h"
 #include "JpegWriter.h"
 #include "LayoutInQt.h"

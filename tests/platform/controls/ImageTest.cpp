@@ -1,4 +1,4 @@
-#include "Graphics.h"
+#include "Bitmap.h"
 #include "TImage.h"
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "Graphics.h"
+#include "Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace {
 
 // A 3 x 2 bitmap written out byte by byte. Each row holds 9 bytes of pixels
-// and 3 of padding, filled with 0xee so that a reader that takes padding for
+// and 3 of padding, filled with 0xee so that a decoder that takes padding for
 // pixels is caught.
 //   top row:    red        green         blue
 //   bottom row: (1, 2, 3)  (250, 128, 7) (223, 223, 222)

@@ -1,7 +1,14 @@
 #include "Graphics.h"
+#include "Bitmap.h"
+#include "JpegImage.h"
+
+#include <filesystem>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include "PictureFixtures.h"
@@ -89,7 +96,7 @@ TEST(GraphicDraw, TransparentBitmapLeavesOutExactlyTheBottomLeftColour)
 
 TEST(GraphicDraw, JpegIsDrawnOpaqueEvenWhenAskedForTransparency)
 {
-    // A flat JPEG: a reader that gave it a transparent colour, its
+    // A flat JPEG: a decoder that gave it a transparent colour, its
     // bottom-left pixel's, would leave the whole picture out.
     QImage flat(16, 16, QImage::Format_RGB32);
     flat.fill(Background);
@@ -104,6 +111,68 @@ TEST(GraphicDraw, JpegIsDrawnOpaqueEvenWhenAskedForTransparency)
     }
     EXPECT_EQ(canvas.copy(2, 2, 16, 16), jpeg->Image());
     EXPECT_EQ(canvas.copy(0, 0, 20, 2), before.copy(0, 0, 20, 2));
+}
+
+std::ptrdiff_t ThreadsOfThisProcess()
+{
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), {});
+}
+
+TEST(GraphicDraw, DrawingTheSitePlanStartsNoThreadAndDrawsEveryPixel)
+{
+    // ctest runs each test in a process of its own, and nothing here before
+    // the drawing uses Qt's thread pool (the committed plan is decoded by
+    // libjpeg alone), so every thread counted after it was started by it.
+    QFile file(QStringLiteral(STREVONA_SOURCE_DIR "/assets/plan.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto plan = TJPEGImage::FromBytes(file.readAll(), QStringLiteral("plan.jpg"));
+    int argc = 1;
+    char name[] = "platform_picture_tests";
+    char* argv[] = { name, nullptr };
+    const QGuiApplication application(argc, argv);
+
+    // Drawn as the window draws it: moved to the picture's place in the
+    // backing store, and clipped round the panel that lies above it. Qt
+    // copies a large picture under such a clip on its pool's threads.
+    const QPoint at(20, 10);
+    const QRect panel(300, 200, 120, 90);
+    const struct {
+        const char* Name;
+        QPoint Offset;
+        bool UnderPanel;
+    } cases[] = {
+        { "painter unmoved", {}, false },
+        { "painter moved, under a panel", { 7, 3 }, true },
+    };
+    const QImage image = plan->Image();
+    QImage canvas(1000, 800, QImage::Format_RGB32);
+    const std::ptrdiff_t threadsBefore = ThreadsOfThisProcess();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        canvas.fill(Qt::black);
+        {
+            QPainter painter(&canvas);
+            painter.translate(each.Offset);
+            if (each.UnderPanel)
+                painter.setClipRegion(QRegion(canvas.rect()) - QRegion(panel));
+            plan->Draw(painter, at, false);
+        }
+        EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore);
+
+        int wrong = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QPoint place = at + QPoint(x, y);
+                const QRgb expected
+                    = each.UnderPanel && panel.contains(place) ? qRgb(0, 0, 0) : image.pixel(x, y);
+                const QRgb drawn = canvas.pixel(each.Offset + place);
+                if (drawn != expected && ++wrong <= 5)
+                    ADD_FAILURE() << "plan pixel (" << x << ", " << y << "): " << std::hex << drawn
+                                  << " instead of " << expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-#include "Graphics.h"
+#include "JpegImage.h"
+#include "PictureError.h"
 #include "PictureLimits.h"
 
 #include <cctype>

@@ -2,6 +2,7 @@
 // picture the fuzzers start from stays readable on every change.
 
 #include "Graphics.h"
+#include "PictureError.h"
 #include "PictureFormat.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,8 @@
-#include "Graphics.h"
+#include "PictureError.h"
 #include "PictureFormat.h"
+
+#include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -10,9 +13,35 @@ namespace {
 constexpr auto ReadBmp = TPictureFormat::pfBitmap;
 constexpr auto ReadJpeg = TPictureFormat::pfJpeg;
 
-QByteArray Cut(QByteArray bytes, qsizetype size)
+// Bytes in a block of exactly their size, so that a decoder that reads past
+// their end reads outside the block, where AddressSanitizer sees it. A
+// QByteArray keeps a zero after its bytes, and one cut shorter keeps its
+// whole block, the bytes after the cut included.
+class TExactBytes {
+public:
+    TExactBytes(const QByteArray& bytes = {})
+        : FSize(bytes.size())
+        , FData(std::make_unique<char[]>(static_cast<std::size_t>(FSize)))
+    {
+        std::copy(bytes.begin(), bytes.end(), FData.get());
+    }
+
+    operator QByteArrayView() const { return QByteArrayView(FData.get(), FSize); }
+
+private:
+    qsizetype FSize;
+    std::unique_ptr<char[]> FData;
+};
+
+// The first `size` bytes, and nothing after them.
+TExactBytes Cut(const QByteArray& bytes, qsizetype size)
 {
-    bytes.truncate(size);
+    return TExactBytes(bytes.first(size));
+}
+
+QByteArray WithByte(QByteArray bytes, qsizetype at, char value)
+{
+    bytes[at] = value;
     return bytes;
 }
 
@@ -67,7 +96,7 @@ void ExpectRefused(TPictureFormat format, QByteArrayView bytes, const QString& n
 struct DamageCase {
     const char* Name;
     TPictureFormat Format;
-    QByteArray Bytes;
+    TExactBytes Bytes;
     const char* Cause;
 };
 
@@ -75,8 +104,13 @@ TEST(PictureDamage, DamagedPicturesAreRefusedWithTheirCause)
 {
     // 7 pixels wide: rows of 21 bytes padded to 24.
     const QByteArray bmp = EncodeBmp(TestPattern(7, 5));
+    const QByteArray bmpV5 = EncodeBmp(TestPattern(7, 5), { false, 124 });
     const QByteArray jpeg = EncodeJpeg(TestPattern(40, 30));
     const QByteArray progressive = EncodeJpeg(TestPattern(40, 30), { TJpegCoding::jcProgressive });
+
+    // The last scan whole, then a second start-of-image marker where the
+    // end-of-image marker belongs.
+    const QByteArray damagedAfterTheScan = jpeg.first(jpeg.size() - 2) + "\xff\xd8";
 
     QByteArray markerInScan = jpeg;
     markerInScan[ScanStart(jpeg) + 40] = '\xff';
@@ -93,6 +127,14 @@ TEST(PictureDamage, DamagedPicturesAreRefusedWithTheirCause)
         { "bitmap: wrong magic", ReadBmp, QByteArray("PK\x03\x04 not a picture at all, just text"),
             "does not begin with \"BM\"" },
         { "bitmap: a JPEG", ReadBmp, jpeg, "does not begin with \"BM\"" },
+        { "bitmap: a wrong first byte before the 'M'", ReadBmp, WithByte(bmp, 0, 'X'),
+            "does not begin with \"BM\"" },
+        { "bitmap: a wrong byte after the 'B'", ReadBmp, WithByte(bmp, 1, 'X'),
+            "does not begin with \"BM\"" },
+        { "bitmap: ends where its headers end", ReadBmp, Cut(bmp, 54),
+            "the pixel rows begin beyond the end of the file (at byte 54 of 54)" },
+        { "bitmap: ends where its V5 headers end", ReadBmp, Cut(bmpV5, 138),
+            "the pixel rows begin beyond the end of the file (at byte 138 of 138)" },
         { "bitmap: cut in the pixel rows", ReadBmp, Cut(bmp, bmp.size() - 5), "ends inside the pixel rows" },
         { "bitmap: height claims more rows than the file holds", ReadBmp, WithU32(bmp, BmpField::Height, 6),
             "ends inside the pixel rows" },
@@ -115,8 +157,16 @@ TEST(PictureDamage, DamagedPicturesAreRefusedWithTheirCause)
             "unsupported: 8 bits per pixel" },
         { "bitmap: 32 bits per pixel", ReadBmp, WithU16(bmp, BmpField::BitCount, 32),
             "unsupported: 32 bits per pixel" },
-        { "bitmap: run-length compressed", ReadBmp, WithU32(bmp, BmpField::Compression, 1),
-            "unsupported: RLE8" },
+        { "bitmap: RLE8", ReadBmp, WithU32(bmp, BmpField::Compression, 1), "unsupported: RLE8 compression" },
+        { "bitmap: RLE4", ReadBmp, WithU32(bmp, BmpField::Compression, 2), "unsupported: RLE4 compression" },
+        { "bitmap: bit fields", ReadBmp, WithU32(bmp, BmpField::Compression, 3),
+            "unsupported: bit-field pixels" },
+        { "bitmap: embedded JPEG", ReadBmp, WithU32(bmp, BmpField::Compression, 4),
+            "unsupported: embedded JPEG" },
+        { "bitmap: embedded PNG", ReadBmp, WithU32(bmp, BmpField::Compression, 5),
+            "unsupported: embedded PNG" },
+        { "bitmap: unknown compression", ReadBmp, WithU32(bmp, BmpField::Compression, 6),
+            "unsupported: compression 6" },
         { "bitmap: OS/2 header", ReadBmp, WithU32(bmp, BmpField::InfoSize, 12), "unsupported: OS/2" },
         { "bitmap: no colour planes", ReadBmp, WithU16(bmp, BmpField::Planes, 0), "header is damaged" },
 
@@ -129,6 +179,7 @@ TEST(PictureDamage, DamagedPicturesAreRefusedWithTheirCause)
         { "jpeg: cut just before the end marker", ReadJpeg, Cut(jpeg, jpeg.size() - 2), "Premature end" },
         { "jpeg: progressive, cut in the scans", ReadJpeg, Cut(progressive, progressive.size() * 2 / 3),
             "Premature end" },
+        { "jpeg: damaged after its last scan", ReadJpeg, damagedAfterTheScan, "two SOI markers" },
         { "jpeg: marker inside the scan", ReadJpeg, markerInScan, "Corrupt JPEG data" },
         { "jpeg: huge width", ReadJpeg, WithJpegSize(jpeg, 20000, 30), "too large" },
         { "jpeg: more pixels than allowed, sides allowed", ReadJpeg, WithJpegSize(jpeg, 10000, 10000),

@@ -1,4 +1,7 @@
-#include "Graphics.h"
+#include "PictureCache.h"
+#include "Bitmap.h"
+#include "JpegImage.h"
+#include "PictureError.h"
 
 #include <gtest/gtest.h>
 
