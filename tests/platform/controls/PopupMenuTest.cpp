@@ -1,4 +1,7 @@
-// A control's pop-up menu: when it opens, and the one platform window it keeps.
+// A control's pop-up menu: when it opens, the one platform window it keeps,
+// and the items a click or a tap can choose.
+
+#include "MenuItemAt.h"
 
 #include <QMenu>
 #include <QTest>
@@ -48,6 +51,39 @@ TEST_F(ControlsOnAWindow, TheMenuKeepsOnePlatformWindowAcrossItsOpenings)
         EXPECT_EQ(Events.contains("item"), closing == std::string_view("item"));
         ASSERT_NE(menu->windowHandle(), nullptr);
         EXPECT_EQ(menu->windowHandle()->handle(), first);
+    }
+}
+
+// Only an enabled item that is neither a separator nor a submenu is chosen
+// where a click or a tap lands; elsewhere nothing is.
+TEST(MenuItemAt, OnlyAnEnabledPlainItemIsChosen)
+{
+    QMenu menu;
+    QAction* plain = menu.addAction("One");
+    QAction* disabled = menu.addAction("Two");
+    disabled->setEnabled(false);
+    QAction* separator = menu.addSeparator();
+    QAction* submenu = menu.addMenu("Three")->menuAction();
+    menu.ensurePolished();
+    menu.adjustSize();
+    const struct {
+        const char* Name;
+        QPoint At;
+        QAction* Chosen;
+    } cases[] = {
+        { "an item", menu.actionGeometry(plain).center(), plain },
+        { "its first pixel", menu.actionGeometry(plain).topLeft(), plain },
+        { "a disabled item", menu.actionGeometry(disabled).center(), nullptr },
+        { "a separator", menu.actionGeometry(separator).center(), nullptr },
+        { "a submenu", menu.actionGeometry(submenu).center(), nullptr },
+        // The style draws no frame and no gap between the items: outside
+        // them is where no item lies.
+        { "below the items", QPoint(menu.width() / 2, menu.height() + 5), nullptr },
+        { "beside them", QPoint(menu.width() + 5, menu.actionGeometry(plain).center().y()), nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ChoosableItemAt(menu, c.At), c.Chosen);
     }
 }
 
