@@ -12,11 +12,14 @@
 
 namespace {
 
-TEST_F(ControlsOnAWindow, TheMenuOpensOnTheRightReleaseAfterTheReleaseHandler)
+// The controls on a bare ground of their own, without the form.
+using ControlsAlone = ControlsOnAWindow<TClientArea>;
+
+TEST_F(ControlsAlone, TheMenuOpensOnTheRightReleaseAfterTheReleaseHandler)
 {
-    QTest::mousePress(Window(), Qt::RightButton, {}, Inside());
+    QTest::mousePress(Handle(), Qt::RightButton, {}, Inside());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu on the press";
-    QTest::mouseRelease(Window(), Qt::RightButton, {}, Inside());
+    QTest::mouseRelease(Handle(), Qt::RightButton, {}, Inside());
     EXPECT_EQ(Events, QStringList({ "up1" }));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_EQ(menu, Menu->Menu());
@@ -28,13 +31,13 @@ TEST_F(ControlsOnAWindow, TheMenuOpensOnTheRightReleaseAfterTheReleaseHandler)
 // window only hides: one platform window serves every opening. Qt destroys a
 // closed window's platform window and, for a menu that was the focus window,
 // keeps a little memory each time.
-TEST_F(ControlsOnAWindow, TheMenuKeepsOnePlatformWindowAcrossItsOpenings)
+TEST_F(ControlsAlone, TheMenuKeepsOnePlatformWindowAcrossItsOpenings)
 {
     const QPlatformWindow* first = nullptr;
     for (const char* closing : { "escape", "item", "outside", "escape" }) {
         SCOPED_TRACE(closing);
         Events.clear();
-        QTest::mouseClick(Window(), Qt::RightButton, {}, Inside());
+        QTest::mouseClick(Handle(), Qt::RightButton, {}, Inside());
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_EQ(menu, Menu->Menu());
         if (!first)
