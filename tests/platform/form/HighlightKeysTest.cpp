@@ -38,6 +38,7 @@ TEST(HighlightKeys, WhatEachKeyDoesGivenWhereTheHighlightStands)
         { DrawnOn1, 2, Qt::Key_Tab, {}, hkMoved, DrawnOn0 },
         { DrawnOn0, 2, Qt::Key_Backtab, shift, hkMoved, DrawnOn1 },
         { DrawnOn1, 2, Qt::Key_Backtab, shift, hkMoved, DrawnOn0 },
+        { HiddenOn0, 2, Qt::Key_Tab, {}, hkMoved, DrawnOn1 },
         { HiddenOn1, 2, Qt::Key_Tab, {}, hkMoved, DrawnOn0 },
         { HiddenOn1, 2, Qt::Key_Backtab, shift, hkMoved, DrawnOn0 },
         { DrawnOn1, 3, Qt::Key_Tab, {}, hkMoved, { 2, true } },
@@ -67,7 +68,10 @@ TEST(HighlightKeys, WhatEachKeyDoesGivenWhereTheHighlightStands)
         { DrawnOn0, 2, Qt::Key_X, {}, hkTyped, DrawnOn0 },
         // Hidden, at start or after the mouse, no key clicks.
         { Nowhere, 2, Qt::Key_Space, {}, hkTyped, Nowhere },
+        { Nowhere, 2, Qt::Key_Return, {}, hkTyped, Nowhere },
+        { Nowhere, 2, Qt::Key_Enter, Qt::KeypadModifier, hkTyped, Nowhere },
         { Nowhere, 2, Qt::Key_Menu, {}, hkTyped, Nowhere },
+        { Nowhere, 2, Qt::Key_F10, shift, hkTyped, Nowhere },
         { HiddenOn0, 2, Qt::Key_Space, {}, hkTyped, HiddenOn0 },
         { HiddenOn0, 2, Qt::Key_Return, {}, hkTyped, HiddenOn0 },
         { HiddenOn0, 2, Qt::Key_Enter, Qt::KeypadModifier, hkTyped, HiddenOn0 },
