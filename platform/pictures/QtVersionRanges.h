@@ -16,3 +16,8 @@
 // threads (Graphics.cpp; bench/startup measures it).
 #define STREVONA_QT_LARGE_COPY_STARTS_THREADS                                                                \
     (QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 9, 0))
+
+// Not gated: the menus' own left click and tap on an item (KeptMenu.h,
+// MenuTouch.h) mend Qt 6.8's menu, which closes on a press near where it
+// last saw the mouse, but they are also how every version chooses an item,
+// so they stand on all of them.
