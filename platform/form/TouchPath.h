@@ -9,7 +9,8 @@
 // down is a tap when lifted, or a hold once the hold interval has passed,
 // after which moving or lifting it does nothing more. One that goes farther
 // drags, and is neither. A touch that begins, or one cancelled, forgets the
-// finger followed before: its lifting may have gone elsewhere.
+// finger followed before: its lifting may have gone elsewhere (Qt 6.8 sends
+// the rest of a held finger to the pop-up menu the hold opened).
 
 #include <QEventPoint>
 #include <QPointF>
