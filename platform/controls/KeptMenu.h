@@ -3,25 +3,25 @@
 // The pop-up menu: its window kept from the menu's creation to its deletion,
 // and a left click that chooses the item it lands on.
 //
-// Qt 6.4 closes a menu by closing its window, and closing a window destroys
+// Qt closes a menu by closing its window, and closing a window destroys
 // its platform window. When that window was the focus window, Qt then forgets
 // it as such without undoing the connection it made, at the activation, to
 // follow the window's focus object; the next activation of the menu makes one
-// more. Each menu opened so kept about 90 bytes until the menu was deleted
-// (offscreen about 150: that platform's backing store also keeps a little for
-// every platform window it has drawn). Qt 6.8 still does: without this menu,
-// memory_soak --guard grew by 166 KB from 10,000 to 20,000 events there, with
-// it by 0.3 KB (README, "Memory over a long run").
+// more, and each menu opened so keeps a little memory until the menu is
+// deleted (memory_soak --guard and the heap guard of .ci/run measure it).
 // A close request only hides this menu: its one platform window is activated
-// and deactivated in pairs, and it is shown again faster too. The versions
-// measured are those kept here; a later Qt gets the plain menu, and the heap
-// guard of .ci/run says whether it still needs this one.
+// and deactivated in pairs, and it is shown again faster too. The Qt versions
+// measured are STREVONA_QT_MENU_CLOSE_LEAKS's (QtVersionRanges.h); a later Qt
+// gets the plain menu, and the heap guard says whether it still needs this.
 //
 // A left click on an item chooses it. Qt 6.8's menu instead closes on a press
 // within the drag distance of where it last saw the mouse when the menu
 // opened; a menu opened by the keyboard or a held finger opens elsewhere than
 // the pointer, and an item that came to lie under the resting pointer could
 // not be clicked.
+
+#include "MenuItemAt.h"
+#include "QtVersionRanges.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -38,7 +38,7 @@ public:
     Q_DISABLE_COPY_MOVE(TKeptMenu)
 
 protected:
-#if QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
+#if STREVONA_QT_MENU_CLOSE_LEAKS
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
@@ -48,7 +48,8 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override
     {
-        FPressed = event->button() == Qt::LeftButton ? ItemAt(event->position().toPoint()) : nullptr;
+        FPressed = event->button() == Qt::LeftButton ? ChoosableItemAt(*this, event->position().toPoint())
+                                                     : nullptr;
         if (!FPressed) {
             QMenu::mousePressEvent(event);
             return;
@@ -66,16 +67,10 @@ protected:
         }
         event->accept();
         // Released off the item it went down on: nothing is chosen.
-        if (ItemAt(event->position().toPoint()) == pressed)
+        if (ChoosableItemAt(*this, event->position().toPoint()) == pressed)
             pressed->trigger();
     }
 
 private:
-    QAction* ItemAt(QPoint at) const
-    {
-        QAction* item = actionAt(at);
-        return item && item->isEnabled() && !item->isSeparator() && !item->menu() ? item : nullptr;
-    }
-
     QAction* FPressed = nullptr; // the item a left press went down on
 };

@@ -15,11 +15,6 @@ TMenuItem::TMenuItem(QString name, QAction* action)
     FAction->setObjectName(FName);
 }
 
-QString TMenuItem::Caption() const
-{
-    return FAction->text();
-}
-
 TPopupMenu::TPopupMenu(QWidget* owner)
     : QObject(owner)
     // The menu belongs to the owner's window, which makes it the menu's

@@ -24,7 +24,6 @@ public:
     Q_DISABLE_COPY_MOVE(TMenuItem)
 
     QString Name() const { return FName; }
-    QString Caption() const;
     QAction* Action() const { return FAction; }
 
     std::function<void()> OnClick;

@@ -68,8 +68,7 @@ TKeyboardHighlight::~TKeyboardHighlight() = default;
 void TKeyboardHighlight::SetOrder(std::vector<TControl*> controls)
 {
     FOrder.assign(controls.begin(), controls.end());
-    FIndex = -1;
-    FShown = false;
+    FPlace = {};
     FFrame->hide();
 }
 
@@ -80,22 +79,13 @@ bool TKeyboardHighlight::InOrder(const TControl& control) const
 
 TControl* TKeyboardHighlight::Current() const
 {
-    return FIndex >= 0 ? FOrder[static_cast<std::size_t>(FIndex)].data() : nullptr;
+    return FPlace.Index >= 0 ? FOrder[static_cast<std::size_t>(FPlace.Index)].data() : nullptr;
 }
 
 bool TKeyboardHighlight::Move(bool forward)
 {
-    const int count = static_cast<int>(FOrder.size());
-    if (count == 0)
-        return false;
-    if (FIndex < 0)
-        FIndex = forward ? 0 : count - 1;
-    else
-        FIndex = (FIndex + (forward ? 1 : count - 1)) % count;
-    FShown = true;
-    Place();
-    AnnounceCurrent();
-    return true;
+    return Apply(KeyOnHighlight(
+        FPlace, static_cast<int>(FOrder.size()), forward ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier));
 }
 
 void TKeyboardHighlight::PointerUsed(const TControl& control)
@@ -103,26 +93,34 @@ void TKeyboardHighlight::PointerUsed(const TControl& control)
     const auto found = std::ranges::find(FOrder, &control);
     if (found == FOrder.end())
         return;
-    FIndex = static_cast<int>(found - FOrder.begin());
-    FShown = false;
+    FPlace = { static_cast<int>(found - FOrder.begin()), false };
     Place();
 }
 
 bool TKeyboardHighlight::Activate(const QKeyEvent& key)
 {
-    // A hidden highlight is a place, not a control the operator sees: a
-    // stray key after a mouse click must not click a control nobody chose.
+    return Apply(KeyOnHighlight(FPlace, static_cast<int>(FOrder.size()), key.key(), key.modifiers()));
+}
+
+bool TKeyboardHighlight::Apply(const THighlightKey& key)
+{
+    switch (key.Act) {
+    case hkTyped:
+        return false;
+    case hkMoved:
+        FPlace = key.Place;
+        Place();
+        AnnounceCurrent();
+        return true;
+    case hkLeftClick:
+    case hkRightClick:
+        break;
+    }
     TControl* control = Current();
-    if (!control || !FShown)
+    if (!control)
         return false;
-    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    const bool left = modifiers == Qt::NoModifier
-        && (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
-    const bool right = (key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier)
-        || (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
-    if (!left && !right)
-        return false;
-    control->ClickAt(left ? mbLeft : mbRight, control->rect().center());
+    const bool right = key.Act == hkRightClick;
+    control->ClickAt(right ? mbRight : mbLeft, control->rect().center());
     // The menu gives the keyboard back to the control as it closes, chosen
     // or not. Readers are told so, or their focus would stay on one of its
     // items; the window never lost Qt's focus, so Qt tells them nothing.
@@ -134,14 +132,14 @@ bool TKeyboardHighlight::Activate(const QKeyEvent& key)
 
 void TKeyboardHighlight::AnnounceCurrent()
 {
-    if (TControl* control = Current(); control && FShown)
+    if (TControl* control = Current(); control && FPlace.Shown)
         TControlEvents::Tell({ .Kind = ceHighlightMoved, .Control = control });
 }
 
 void TKeyboardHighlight::Place()
 {
     TControl* control = Current();
-    if (!FShown || !control) {
+    if (!FPlace.Shown || !control) {
         FFrame->hide();
         return;
     }

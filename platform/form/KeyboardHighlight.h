@@ -15,6 +15,8 @@
 // by the keyboard is told on the controls' event channel (ControlEvents.h),
 // where screen readers hear it as a focus change on the control.
 
+#include "HighlightKeys.h"
+
 #include <QPointer>
 
 #include <vector>
@@ -37,7 +39,7 @@ public:
     // The control the keyboard stands on, or nullptr before it stands anywhere.
     TControl* Current() const;
     // Whether the rectangle is drawn.
-    bool Shown() const { return FShown; }
+    bool Shown() const { return FPlace.Shown; }
 
     // Tab (forward) or Shift+Tab: the next control of the order, wrapping;
     // the first move goes to the first or the last control. Returns false,
@@ -50,6 +52,8 @@ public:
     bool Activate(const QKeyEvent& key);
 
 private:
+    // Does what HighlightKeys.h decided; returns whether the key acted.
+    bool Apply(const THighlightKey& key);
     void Place();
     // Tells that the highlight stands on its control, when it is shown.
     void AnnounceCurrent();
@@ -57,6 +61,5 @@ private:
     QWidget* FArea;
     QWidget* FFrame; // the rectangle, a child of FArea
     std::vector<QPointer<TControl>> FOrder;
-    int FIndex = -1;
-    bool FShown = false;
+    THighlightPlace FPlace;
 };

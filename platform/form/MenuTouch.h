@@ -14,14 +14,7 @@
 
 #include "TouchFollower.h"
 
-#include <QPointF>
-
-#include <optional>
-
-class QAction;
 class QMenu;
-class QTouchEvent;
-class QWindow;
 
 class TMenuTouch final : public TTouchFollower {
     Q_OBJECT // found among the menu's children by its class
@@ -36,12 +29,8 @@ public:
     static void Follow(QMenu& menu);
 
 private:
-    void Forget() override;
-    void Touched(const QTouchEvent& event) override;
-    QAction* ItemAt(QPointF at) const;
+    void Touched(const TTouch& touch) override;
 
     QMenu& FMenu;
-    std::optional<int> FFinger; // the id of the finger followed
-    bool FMoved = false;
-    QPointF FStart; // where it went down, in the menu's coordinates
+    TFingerPath FPath; // in the menu's coordinates
 };

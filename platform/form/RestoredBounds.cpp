@@ -7,12 +7,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How often, and for how long after the last placement, the frame's margins
-// are looked at again. Managers announce the restored frame within a few
-// milliseconds of the state change; the margins are cached by Qt until the
-// manager changes them, so a look costs nothing.
+// How often the frame's margins are looked at again (RestoredPlacement.h
+// says for how long). The margins are cached by Qt until the manager
+// changes them, so a look costs nothing.
 constexpr auto LookInterval = 20ms;
-constexpr auto SettleTime = 2s;
 
 } // namespace
 
@@ -20,43 +18,36 @@ TRestoredBounds::TRestoredBounds(QWidget& window)
     : FWindow(window)
 {
     FTimer.setInterval(LookInterval);
-    QObject::connect(&FTimer, &QTimer::timeout, &FWindow, [this] { Check(); });
+    QObject::connect(&FTimer, &QTimer::timeout, &FWindow, [this] { Apply(RestoreOnLook(FState, Now())); });
 }
 
 void TRestoredBounds::Set(const QRect& bounds)
 {
-    FBounds = bounds;
-    FPending = true;
+    FState.Bounds = bounds;
+    FState.Pending = true;
 }
 
 void TRestoredBounds::StateChanged(Qt::WindowStates before)
 {
-    if (!FPending || !(before & Qt::WindowMaximized)
-        || (FWindow.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-        return;
-    FPending = false;
-    Place();
+    Apply(RestoreOnStateChange(FState, before, Now()));
 }
 
-void TRestoredBounds::Place()
+TRestoreWindow TRestoredBounds::Now() const
 {
     const QWindow* handle = FWindow.windowHandle();
-    FFrame = handle ? handle->frameMargins() : QMargins();
-    FWindow.setGeometry(FBounds.marginsRemoved(FFrame));
-    FSettled = std::chrono::steady_clock::now() + SettleTime;
-    FTimer.start();
+    return { .OnScreen = handle != nullptr,
+        .State = FWindow.windowState(),
+        .Frame = handle ? handle->frameMargins() : QMargins(),
+        .Now = std::chrono::steady_clock::now() };
 }
 
-void TRestoredBounds::Check()
+void TRestoredBounds::Apply(const TRestoreStep& step)
 {
-    const QWindow* handle = FWindow.windowHandle();
-    // Maximised again, or gone from the screen: the bounds no longer apply.
-    if (!handle || (FWindow.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
-        FTimer.stop();
-        return;
+    FState = step.State;
+    if (step.Geometry) {
+        FWindow.setGeometry(*step.Geometry);
+        FTimer.start();
     }
-    if (handle->frameMargins() != FFrame)
-        Place();
-    else if (std::chrono::steady_clock::now() >= FSettled)
+    if (step.StopLooking)
         FTimer.stop();
 }

@@ -10,13 +10,11 @@
 // 20, 5), and a window placed with them stands a pixel off with its frame
 // six pixels too tall. So after the restore the margins are looked at again
 // for a short while, and the window is placed anew whenever they change,
-// whatever the order of the manager's messages.
+// whatever the order of the manager's messages (RestoredPlacement.h).
 
-#include <QMargins>
-#include <QRect>
+#include "RestoredPlacement.h"
+
 #include <QTimer>
-
-#include <chrono>
 
 class QWidget;
 
@@ -29,22 +27,18 @@ public:
 
     // Outer bounds to take at the first restore.
     void Set(const QRect& bounds);
-    QRect Bounds() const { return FBounds; }
+    QRect Bounds() const { return FState.Bounds; }
 
     // The window's state has changed from `before`: on the first restore
     // from maximised, the window goes to its bounds.
     void StateChanged(Qt::WindowStates before);
 
 private:
-    // Places the client area so that the frame of the moment covers the bounds.
-    void Place();
-    // Places the window again when the frame's margins have changed since.
-    void Check();
+    TRestoreWindow Now() const;
+    // Does what RestoredPlacement.h decided.
+    void Apply(const TRestoreStep& step);
 
     QWidget& FWindow;
-    QRect FBounds;
-    bool FPending = false; // the bounds wait for the first restore
-    QMargins FFrame; // the margins the window was last placed with
-    QTimer FTimer;
-    std::chrono::steady_clock::time_point FSettled {}; // looking again until then
+    TRestoreState FState;
+    QTimer FTimer; // runs while the window is looked at again
 };

@@ -2,15 +2,14 @@
 
 // What every touch input of the window shares: it follows the touches of
 // one native window and takes them all, so that Qt makes no mouse events of
-// its own from them. A touch that begins, or one cancelled, first forgets
-// whatever went before (a finger's lifting may have gone elsewhere); each
-// touch event then goes to Touched.
+// its own from them. Each touch event goes to Touched as plain data
+// (TouchPath.h), a cancelled touch with no points.
+
+#include "TouchPath.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QWindow>
-
-class QTouchEvent;
 
 class TTouchFollower : public QObject {
 public:
@@ -23,8 +22,7 @@ protected:
     // The native window followed, or null before the first.
     QWindow* Handle() const { return FHandle; }
 
-    virtual void Forget() = 0;
-    virtual void Touched(const QTouchEvent& event) = 0;
+    virtual void Touched(const TTouch& touch) = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

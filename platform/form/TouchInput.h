@@ -6,7 +6,8 @@
 // opens while the finger is still down, and lifting that finger afterwards
 // does nothing more. A finger that moves farther than the drag distance is
 // neither: it scrolls the window, when the window scrolls. Only the first
-// finger counts; others put down while it is down are ignored.
+// finger counts; others put down while it is down are ignored. What a path
+// of touches is, is TouchPath.h's to say.
 //
 // The clicks are mouse events sent to the window at the finger, so a touch
 // runs exactly the handlers a mouse runs there, in the same order. Touches
@@ -17,8 +18,6 @@
 
 #include <QPointF>
 #include <QTimer>
-
-#include <optional>
 
 class QAbstractScrollArea;
 class QWindow;
@@ -40,18 +39,11 @@ public:
     void HoldElapsed();
 
 private:
-    enum TFingerState { fsStill, fsHeld, fsDragging };
-
-    void Forget() override;
-    void Touched(const QTouchEvent& event) override;
-    void Moved(QPointF at);
-    void Lifted();
+    void Touched(const TTouch& touch) override;
+    void ScrollBy(QPointF by);
     void Click(Qt::MouseButton button, QPointF at);
 
     QAbstractScrollArea& FWindow;
     QTimer FHoldTimer;
-    std::optional<int> FFinger; // the id of the finger followed
-    TFingerState FState = fsStill;
-    QPointF FStart; // where the finger went down, in window coordinates
-    QPointF FLast; // where it is now
+    TFingerPath FPath; // in window coordinates
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "QtVersionRanges.h"
+
 TGraphic::TGraphic(QImage image)
     : FImage(std::move(image))
 {
@@ -36,7 +38,7 @@ namespace {
 // the GUI thread. Measured by bench/startup (README, "What the tricks give").
 // The threshold is those versions' inner working: other versions take the
 // plain path until measured.
-#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
+#if STREVONA_QT_LARGE_COPY_STARTS_THREADS
 constexpr int BandPixels = 16 * 1024;
 
 void DrawUnscaledWithoutThreads(QPainter& painter, QPoint at, const QImage& image)

@@ -105,96 +105,50 @@ TEST_F(KeyboardWindow, TabAndShiftTabVisitEveryControlTheMouseActsOnAndWrapAroun
     EXPECT_TRUE(ShownExceptions.isEmpty());
 }
 
-// The keys that click, on each kind of control, with the highlight drawn
-// (moved there by Tab) and hidden (at start, and moved there by a mouse
-// click), from a console where camera 9 is current and the pan/tilt display
-// shows 77. Drawn, Space, Return and keypad Enter are a left click and the
-// Menu key and Shift+F10 a right click; hidden, none of them does anything,
-// and the next Tab only shows the highlight on the control after it.
-TEST_F(KeyboardWindow, KeysActOnTheHighlightOnlyWhileItIsDrawn)
+// A left click (Space) and a right click (the Menu key) on each kind of
+// control, with the highlight drawn there by Tab, from a console where
+// camera 9 is current and the pan/tilt display shows 77. Which keys click,
+// and that none does while the highlight is hidden, is the form's to test.
+TEST_F(KeyboardWindow, TheKeysClickEachKindOfControlAsTheMouseDoes)
 {
-    struct ClickKey {
-        Qt::Key Key;
-        Qt::KeyboardModifiers Modifiers;
-        bool Right; // a right click, which opens the menu
-    };
-    const ClickKey keys[] = {
-        { Qt::Key_Space, {}, false },
-        { Qt::Key_Return, {}, false },
-        { Qt::Key_Enter, Qt::KeypadModifier, false },
-        { Qt::Key_Menu, {}, true },
-        { Qt::Key_F10, Qt::ShiftModifier, true },
-    };
     // What a left click on the control leaves current and on the pan/tilt
     // display, and what a right click leaves current.
     struct Kind {
         const char* Control;
-        const char* Next; // the control the next Tab goes to
         int LeftCurrent;
         const char* LeftPtz;
         int RightCurrent;
     };
     const Kind kinds[] = {
-        { "Image30", "Image31", 30, "30", 30 }, // pan/tilt
-        { "Image12", "Image13", 12, "77", 12 }, // fixed
-        { "Image38", "Image39", 9, "77", 9 }, // grey
-        { "Image48", "Image47", 9, "77", 9 }, // legend, pan/tilt
-        { "Image47", "SpeedButton0", 9, "77", 9 }, // legend, fixed
-        { "SpeedButton0", "Image1", 0, "0", 0 }, // Reset
+        { "Image30", 30, "30", 30 }, // pan/tilt
+        { "Image12", 12, "77", 12 }, // fixed
+        { "Image38", 9, "77", 9 }, // grey
+        { "Image48", 9, "77", 9 }, // legend, pan/tilt
+        { "Image47", 9, "77", 9 }, // legend, fixed
+        { "SpeedButton0", 0, "0", 0 }, // Reset
     };
-    enum Highlight { hlDrawn, hlAtStart, hlAfterClick };
     int atTheControl = 0;
     for (const Kind& kind : kinds)
-        for (const ClickKey& key : keys)
-            for (const Highlight highlight : { hlDrawn, hlAtStart, hlAfterClick }) {
-                if (highlight == hlAtStart && &kind != &kinds[0])
-                    continue; // nothing is highlighted at start, whatever the kind
-                const char* const states[] = { " drawn", " at start", " after a click" };
-                SCOPED_TRACE(std::string(kind.Control) + " "
-                    + QKeySequence(key.Key | key.Modifiers).toString().toStdString() + states[highlight]);
-                OpenWindow();
-                if (highlight == hlDrawn)
-                    TabTo(QLatin1String(kind.Control));
-                if (highlight == hlAfterClick) {
-                    const TControl* control = Control(kind.Control);
-                    QTest::mouseClick(
-                        Window(), Qt::LeftButton, {}, control->mapTo(Form.get(), control->rect().center()));
-                    ASSERT_EQ(Highlighted(), kind.Control) << "the click moved the highlight";
-                }
-                Type("77");
-                TheConsole.FCurrentCamera = 9;
-                const QImage before = Form->grab().toImage();
-                Key(key.Key, key.Modifiers);
-                if (highlight != hlDrawn) {
-                    EXPECT_EQ(TheConsole.FCurrentCamera, 9);
-                    EXPECT_EQ(Displays(), QStringList({ "0", "0", "0", "77" }));
-                    ASSERT_EQ(OpenMenu(), nullptr);
-                    EXPECT_FALSE(Form->KeyboardHighlightShown());
-                    if (highlight == hlAtStart) {
-                        EXPECT_EQ(Highlighted(), "");
-                        continue;
-                    }
-                    EXPECT_EQ(Form->grab().toImage(), before) << "nothing drawn";
-                    Key(Qt::Key_Tab);
-                    EXPECT_EQ(Highlighted(), kind.Next);
-                    EXPECT_TRUE(Form->KeyboardHighlightShown());
-                    EXPECT_EQ(TheConsole.FCurrentCamera, 9) << "Tab only shows the highlight";
-                    EXPECT_EQ(Form->Memo4->Text(), "77");
-                    continue;
-                }
-                EXPECT_EQ(TheConsole.FCurrentCamera, key.Right ? kind.RightCurrent : kind.LeftCurrent);
-                EXPECT_EQ(Form->Memo4->Text(), key.Right ? "77" : kind.LeftPtz);
-                ASSERT_EQ(OpenMenu() != nullptr, key.Right);
-                if (key.Right) {
-                    const QRect control(
-                        Control(kind.Control)->mapToGlobal(QPoint(0, 0)), Control(kind.Control)->size());
-                    atTheControl += ExpectMenuAt(*OpenMenu(), control.center(), kind.Control);
-                    ChooseWithKeys(2); // VideoWall
-                    EXPECT_EQ(Form->Memo3->Text(), QString::number(kind.RightCurrent));
-                }
-                EXPECT_EQ(Highlighted(), kind.Control) << "the highlight stays";
-                EXPECT_TRUE(Form->KeyboardHighlightShown());
+        for (const bool right : { false, true }) {
+            SCOPED_TRACE(std::string(kind.Control) + (right ? " Menu" : " Space"));
+            OpenWindow();
+            TabTo(QLatin1String(kind.Control));
+            Type("77");
+            TheConsole.FCurrentCamera = 9;
+            Key(right ? Qt::Key_Menu : Qt::Key_Space);
+            EXPECT_EQ(TheConsole.FCurrentCamera, right ? kind.RightCurrent : kind.LeftCurrent);
+            EXPECT_EQ(Form->Memo4->Text(), right ? "77" : kind.LeftPtz);
+            ASSERT_EQ(OpenMenu() != nullptr, right);
+            if (right) {
+                const QRect control(
+                    Control(kind.Control)->mapToGlobal(QPoint(0, 0)), Control(kind.Control)->size());
+                atTheControl += ExpectMenuAt(*OpenMenu(), control.center(), kind.Control);
+                ChooseWithKeys(2); // VideoWall
+                EXPECT_EQ(Form->Memo3->Text(), QString::number(kind.RightCurrent));
             }
+            EXPECT_EQ(Highlighted(), kind.Control) << "the highlight stays";
+            EXPECT_TRUE(Form->KeyboardHighlightShown());
+        }
     EXPECT_GT(atTheControl, 0) << "no menu fitted at its control: the position went unchecked";
 }
 
@@ -211,20 +165,6 @@ TEST_F(KeyboardWindow, EveryCameraIsRoutedWithTabTheMenuKeyAndReturn)
     }
 }
 
-TEST_F(KeyboardWindow, EscapeClosesTheMenuAndLeavesTheHighlight)
-{
-    TabTo("Image12");
-    Key(Qt::Key_Menu);
-    ASSERT_NE(OpenMenu(), nullptr);
-    QTest::keyClick(OpenMenu(), Qt::Key_Escape);
-    EXPECT_EQ(OpenMenu(), nullptr);
-    EXPECT_EQ(Highlighted(), "Image12");
-    EXPECT_TRUE(Form->KeyboardHighlightShown());
-    EXPECT_EQ(Displays(), QStringList({ "0", "0", "0", "0" }));
-    Key(Qt::Key_Tab);
-    EXPECT_EQ(Highlighted(), "Image13") << "the keyboard is the window's again";
-}
-
 TEST_F(KeyboardWindow, TypedDigitsKeepPriorityWhereverTheHighlightStands)
 {
     TabTo("Image30");
@@ -236,18 +176,6 @@ TEST_F(KeyboardWindow, TypedDigitsKeepPriorityWhereverTheHighlightStands)
     Type("5");
     ASSERT_TRUE(QTest::qWaitFor([this] { return Form->Memo4->Text() == "5"; }, 5000));
     EXPECT_EQ(QApplication::focusWidget(), Form.get()) << "Reset never takes Qt's focus";
-}
-
-TEST_F(KeyboardWindow, AMouseClickMovesTheHighlightUnseen)
-{
-    const QImage untouched = Form->grab().toImage();
-    TabTo("Image30");
-    QTest::mouseClick(Window(), Qt::LeftButton, {}, Control("Image3")->mapTo(Form.get(), QPoint(8, 8)));
-    EXPECT_EQ(Highlighted(), "Image3");
-    EXPECT_FALSE(Form->KeyboardHighlightShown());
-    EXPECT_EQ(Form->grab().toImage(), untouched);
-    Key(Qt::Key_Tab);
-    EXPECT_EQ(Highlighted(), "Image4");
 }
 
 double Luminance(QColor colour)

@@ -1,10 +1,11 @@
 // The window worked by touch alone: touch events from a touch screen, sent
-// to the top-level window through Qt's input stack. Holds are driven by the
-// test: it ends the hold interval itself instead of waiting for it.
+// to the top-level window through Qt's input stack, on each kind of control.
+// Holds are driven by the test: it ends the hold interval itself instead of
+// waiting for it. What a path of touches is, and how the form follows it,
+// the form's tests check.
 
 #include "Unit1.h"
 
-#include "TImage.h"
 #include "TMemo.h"
 #include "TouchInput.h"
 
@@ -14,13 +15,11 @@
 #include <QMenu>
 #include <QPointingDevice>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "ConsoleWindowFixture.h"
-#include "TouchCases.h"
 #include "WindowHelpers.h"
 
 namespace {
@@ -128,53 +127,5 @@ TEST_F(TouchWindow, AHoldIsARightClickOnEachKindOfControlAndATapChoosesTheItem)
     }
     EXPECT_GT(atTheFinger, 0) << "no menu fitted at the finger: the position went unchecked";
 }
-
-// The window's table of touch cases (TouchCases.h), with the marker of the
-// pan/tilt camera 30 as the control the finger works and a bare spot of the
-// plan as the ground.
-class TouchConsole : public TouchWindow, public ::testing::WithParamInterface<TTouchCase> {
-protected:
-    void SetUp() override
-    {
-        TouchWindow::SetUp();
-        Target = Control("Image30");
-        ASSERT_NE(Target, nullptr);
-        RecordHandlers(*Target, Events);
-        Ground = BareSpotOfThePlan();
-        ASSERT_FALSE(Ground.isNull()) << "no spot of the plan without a marker or label";
-    }
-
-    // A point of the plan in the upper left 500 x 400 of the window, with
-    // room for a drag up and left, where no marker or label lies.
-    QPoint BareSpotOfThePlan() const
-    {
-        for (int y = 200; y < 360; y += 8)
-            for (int x = 200; x < 460; x += 8)
-                if (Form->ClientArea()->childAt(Form->ClientArea()->mapFrom(Form.get(), QPoint(x, y)))
-                    == static_cast<QWidget*>(Form->Image100))
-                    return { x, y };
-        return {};
-    }
-
-    TTouchSubject Subject()
-    {
-        return { Form.get(), Target, Ground, Screen.get(), &Events, [this] {
-                    Form->resize(600, 480); // the marker stays in sight, scrolled or not
-                    QTest::qWait(0);
-                } };
-    }
-
-    TControl* Target = nullptr;
-    QPoint Ground;
-    QStringList Events;
-};
-
-TEST_P(TouchConsole, Case)
-{
-    GetParam().Run(Subject());
-}
-
-INSTANTIATE_TEST_SUITE_P(Touch, TouchConsole, ::testing::ValuesIn(TouchCases()),
-    [](const ::testing::TestParamInfo<TTouchCase>& touch) { return std::string(touch.param.Name); });
 
 } // namespace

@@ -13,17 +13,20 @@
 
 namespace {
 
+// The controls on a bare ground of their own, without the form.
+using ControlsAlone = ControlsOnAWindow<TClientArea>;
+
 using namespace std::chrono_literals;
 
-TEST_F(ControlsOnAWindow, AnExceptionInAHandlerIsShownAndTheLoopGoesOn)
+TEST_F(ControlsAlone, AnExceptionInAHandlerIsShownAndTheLoopGoesOn)
 {
     Button->OnClick = [] { throw Exception("The camera cannot be selected."); };
-    QTest::mouseClick(Window(), Qt::LeftButton, {}, Inside());
+    QTest::mouseClick(Handle(), Qt::LeftButton, {}, Inside());
     EXPECT_EQ(ShownExceptions, QStringList({ "The camera cannot be selected." }));
     EXPECT_EQ(Events, QStringList({ "up0" })) << "the release handler still runs";
 
     int ticks = 0;
-    TTimer timer(Area.get());
+    TTimer timer(Window.get());
     timer.SetInterval(10ms);
     timer.OnTimer = [&ticks] {
         if (++ticks == 1)

@@ -1,4 +1,7 @@
-// A control's pop-up menu: when it opens, and the one platform window it keeps.
+// A control's pop-up menu: when it opens, the one platform window it keeps,
+// and the items a click or a tap can choose.
+
+#include "MenuItemAt.h"
 
 #include <QMenu>
 #include <QTest>
@@ -9,11 +12,14 @@
 
 namespace {
 
-TEST_F(ControlsOnAWindow, TheMenuOpensOnTheRightReleaseAfterTheReleaseHandler)
+// The controls on a bare ground of their own, without the form.
+using ControlsAlone = ControlsOnAWindow<TClientArea>;
+
+TEST_F(ControlsAlone, TheMenuOpensOnTheRightReleaseAfterTheReleaseHandler)
 {
-    QTest::mousePress(Window(), Qt::RightButton, {}, Inside());
+    QTest::mousePress(Handle(), Qt::RightButton, {}, Inside());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu on the press";
-    QTest::mouseRelease(Window(), Qt::RightButton, {}, Inside());
+    QTest::mouseRelease(Handle(), Qt::RightButton, {}, Inside());
     EXPECT_EQ(Events, QStringList({ "up1" }));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_EQ(menu, Menu->Menu());
@@ -25,13 +31,13 @@ TEST_F(ControlsOnAWindow, TheMenuOpensOnTheRightReleaseAfterTheReleaseHandler)
 // window only hides: one platform window serves every opening. Qt destroys a
 // closed window's platform window and, for a menu that was the focus window,
 // keeps a little memory each time.
-TEST_F(ControlsOnAWindow, TheMenuKeepsOnePlatformWindowAcrossItsOpenings)
+TEST_F(ControlsAlone, TheMenuKeepsOnePlatformWindowAcrossItsOpenings)
 {
     const QPlatformWindow* first = nullptr;
     for (const char* closing : { "escape", "item", "outside", "escape" }) {
         SCOPED_TRACE(closing);
         Events.clear();
-        QTest::mouseClick(Window(), Qt::RightButton, {}, Inside());
+        QTest::mouseClick(Handle(), Qt::RightButton, {}, Inside());
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_EQ(menu, Menu->Menu());
         if (!first)
@@ -48,6 +54,39 @@ TEST_F(ControlsOnAWindow, TheMenuKeepsOnePlatformWindowAcrossItsOpenings)
         EXPECT_EQ(Events.contains("item"), closing == std::string_view("item"));
         ASSERT_NE(menu->windowHandle(), nullptr);
         EXPECT_EQ(menu->windowHandle()->handle(), first);
+    }
+}
+
+// Only an enabled item that is neither a separator nor a submenu is chosen
+// where a click or a tap lands; elsewhere nothing is.
+TEST(MenuItemAt, OnlyAnEnabledPlainItemIsChosen)
+{
+    QMenu menu;
+    QAction* plain = menu.addAction("One");
+    QAction* disabled = menu.addAction("Two");
+    disabled->setEnabled(false);
+    QAction* separator = menu.addSeparator();
+    QAction* submenu = menu.addMenu("Three")->menuAction();
+    menu.ensurePolished();
+    menu.adjustSize();
+    const struct {
+        const char* Name;
+        QPoint At;
+        QAction* Chosen;
+    } cases[] = {
+        { "an item", menu.actionGeometry(plain).center(), plain },
+        { "its first pixel", menu.actionGeometry(plain).topLeft(), plain },
+        { "a disabled item", menu.actionGeometry(disabled).center(), nullptr },
+        { "a separator", menu.actionGeometry(separator).center(), nullptr },
+        { "a submenu", menu.actionGeometry(submenu).center(), nullptr },
+        // The style draws no frame and no gap between the items: outside
+        // them is where no item lies.
+        { "below the items", QPoint(menu.width() / 2, menu.height() + 5), nullptr },
+        { "beside them", QPoint(menu.width() + 5, menu.actionGeometry(plain).center().y()), nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ChoosableItemAt(menu, c.At), c.Chosen);
     }
 }
 

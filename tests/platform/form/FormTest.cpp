@@ -67,4 +67,20 @@ TEST(Form, OpensMaximisedWithoutAnXConnection)
         << form.frameGeometry().width() << "x" << form.frameGeometry().height();
 }
 
+// Offscreen, where a window has no frame of a manager's, the first restore
+// from maximised puts the window at its bounds.
+TEST(Form, TheFirstRestoreFromMaximisedGoesToTheRestoredBounds)
+{
+    TForm form;
+    form.SetRestoredBounds(215, 167, 783, 588);
+    form.resize(150, 100);
+    form.showMaximized();
+    const QRect available = form.screen()->availableGeometry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.frameGeometry() == available; }));
+    form.showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.frameGeometry() == QRect(215, 167, 783, 588); }))
+        << form.frameGeometry().x() << "," << form.frameGeometry().y() << " " << form.frameGeometry().width()
+        << "x" << form.frameGeometry().height();
+}
+
 } // namespace

@@ -11,36 +11,28 @@
 
 #include <gtest/gtest.h>
 
-#include "RecordingButton.h"
-#include "WindowHelpers.h"
+#include "ControlsOnAWindow.h"
 
 #include <memory>
 
 namespace {
 
-// A bare window with a button that records its handlers and carries a menu,
-// driven once by the mouse and once by the button's accessibility actions.
-class ReaderActions : public ::testing::Test {
+// The window's button, captioned "0" and named by a label "Reset" under
+// it, driven once by the mouse and once by its accessibility actions; its
+// menu's item records whether the menu was still open as it ran.
+class ReaderActions : public ControlsOnAWindow<TForm> {
 protected:
-    void SetUp() override
+    void AddControls() override
     {
-        Form = std::make_unique<TForm>();
-        Button = MakeRecordingButton(Form->ClientArea(), Events);
         Button->SetCaption("0");
-        Caption = new TLabel(Form->ClientArea());
+        Caption = new TLabel(Ground());
         Caption->SetCaption("Reset");
         Caption->SetPlace(20, 45);
         SetReaderLabels(*Button, { Caption });
-        Menu = new TPopupMenu(Form.get());
-        Menu->AddItem("Item1", "One")->OnClick = [this] {
+        Menu->Items().front()->OnClick = [this] {
             Events << QStringLiteral("item%1").arg(QApplication::activePopupWidget() ? "+menu" : "");
         };
-        Button->SetPopupMenu(Menu);
-        Form->resize(200, 100);
-        ASSERT_TRUE(ShowActive(*Form));
     }
-
-    void TearDown() override { CloseOpenPopup(); }
 
     QAccessibleActionInterface* Actions() const
     {
@@ -52,7 +44,7 @@ protected:
     QStringList ByMouse(Qt::MouseButton button)
     {
         Events.clear();
-        QTest::mouseClick(Form->windowHandle(), button, {}, Button->mapTo(Form.get(), QPoint(5, 10)));
+        QTest::mouseClick(Handle(), button, {}, Inside());
         CloseOpenPopup();
         return Events;
     }
@@ -65,11 +57,7 @@ protected:
         return Events;
     }
 
-    std::unique_ptr<TForm> Form;
-    TSpeedButton* Button = nullptr;
     TLabel* Caption = nullptr;
-    TPopupMenu* Menu = nullptr;
-    QStringList Events;
 };
 
 TEST_F(ReaderActions, PressIsALeftClickAndShowMenuARightClick)
@@ -89,7 +77,7 @@ TEST_F(ReaderActions, PressIsALeftClickAndShowMenuARightClick)
     Actions()->doAction(QAccessibleActionInterface::showMenuAction());
     EXPECT_EQ(Events, QStringList({ "up1" }));
     EXPECT_EQ(QApplication::activePopupWidget(), Menu->Menu());
-    EXPECT_EQ(QApplication::focusWidget(), Form.get()) << "an action moves no focus";
+    EXPECT_EQ(QApplication::focusWidget(), Window.get()) << "an action moves no focus";
 }
 
 TEST_F(ReaderActions, TheMenuIsNamedAfterItsControlAndAnItemsActionClosesItFirst)

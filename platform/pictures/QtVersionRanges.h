@@ -1,0 +1,23 @@
+#pragma once
+
+// The Qt versions each workaround for a fault of Qt was measured on, stated
+// once: every workaround is compiled in for exactly its range. When a newer
+// Qt no longer has the fault, its line here changes and nothing else.
+// Measured on Debian 12 (Qt 6.4) and Debian 13 (Qt 6.8); a version outside a
+// range gets Qt's plain path until it is measured.
+
+#include <QtGlobal>
+
+// Closing a pop-up menu destroys its platform window and keeps a little
+// memory each time (KeptMenu.h; the heap guard of .ci/run measures it).
+#define STREVONA_QT_MENU_CLOSE_LEAKS (QT_VERSION < QT_VERSION_CHECK(6, 9, 0))
+
+// Drawing a large image copies it on Qt's GUI thread pool, which starts
+// threads (Graphics.cpp; bench/startup measures it).
+#define STREVONA_QT_LARGE_COPY_STARTS_THREADS                                                                \
+    (QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 9, 0))
+
+// Not gated: the menus' own left click and tap on an item (KeptMenu.h,
+// MenuTouch.h) mend Qt 6.8's menu, which closes on a press near where it
+// last saw the mouse, but they are also how every version chooses an item,
+// so they stand on all of them.
