@@ -4,9 +4,10 @@
 # the test checks what a control room sees: the console fills the screen;
 # the X server never blanks; after KILL and after TERM to the console it is
 # back, drawn, within 2 s, and no greeter was started; after the X server is
-# killed, LightDM logs the user in again and the console is back. With the
-# screen reader switched on for the user, Orca speaks the window's name and
-# a marker reached with Tab (from its debug log).
+# killed, or the session's launcher is sent TERM, LightDM logs the user in
+# again and the console is back. With the screen reader switched on for the
+# user, Orca speaks the marker reached with Tab (from its debug log; with no
+# window manager no window is ever active, so Orca says no window's name).
 #
 # Everything runs as root (as LightDM does) in namespaces of its own: mounts
 # (a private /tmp, /run and LightDM's folders; the test's user exists only
@@ -231,6 +232,17 @@ xdotool key Tab
 for _ in $(seq 100); do spoken "1 Telecamera" && break; sleep 0.1; done
 grep "SPEECH OUTPUT: '" "$home/orca.log" | sed 's/{.*//' | head -8
 spoken "1 Telecamera" || fail "Orca did not speak the marker Tab went to"
+echo "--- TERM to the session's launcher (the supervisor, which the launcher became)"
+from=$(now)
+pkill -TERM -f "kiosk-supervise --screen-reader"
+back=$(wait_back "$console" "$from" 300) || fail "no console came back within 30 s of the session's end"
+console=${back% *}
+echo "the session ended: the console back, drawn, after ${back#* } s, in a new login"
+grep 'kiosk-supervise.*ending' "$home/.xsession-errors.old"
+# Its last word is its end: it started no console again.
+grep 'kiosk-supervise\[strevona\]' "$home/.xsession-errors.old" | tail -1 \
+    | grep -q 'ending with the session (SIGTERM)' || fail "the supervisor did not end with the session"
+
 echo "--- the X server killed"
 from=$(now)
 pkill -KILL -x Xorg
