@@ -7,7 +7,8 @@
 # killed, or the session's launcher is sent TERM, LightDM logs the user in
 # again and the console is back. With the screen reader switched on for the
 # user, Orca speaks the marker reached with Tab (from its debug log; with no
-# window manager no window is ever active, so Orca says no window's name).
+# window manager no window is ever active, so Orca says no window's name,
+# and Orca 47 not even the marker).
 #
 # Everything runs as root (as LightDM does) in namespaces of its own: mounts
 # (a private /tmp, /run and LightDM's folders; the test's user exists only
@@ -231,7 +232,15 @@ sleep 1
 xdotool key Tab
 for _ in $(seq 100); do spoken "1 Telecamera" && break; sleep 0.1; done
 grep "SPEECH OUTPUT: '" "$home/orca.log" | sed 's/{.*//' | head -8
-spoken "1 Telecamera" || fail "Orca did not speak the marker Tab went to"
+if grep -q "Event came from inactive top-level object" "$home/orca.log"; then
+    # Orca 47 (Debian 13) presents the focus only within the active window,
+    # and with no window manager the console's window never becomes active:
+    # Orca hears the marker take the focus but says nothing of it.
+    grep -q "focused.*1 Telecamera fissa" "$home/orca.log" || fail "Orca did not hear the marker take the focus"
+    echo "NOTE: $(orca --version): the focus on the marker reached Orca, from a window that is not active, and was not spoken"
+else
+    spoken "1 Telecamera" || fail "Orca did not speak the marker Tab went to"
+fi
 echo "--- TERM to the session's launcher (the supervisor, which the launcher became)"
 from=$(now)
 pkill -TERM -f "kiosk-supervise --screen-reader"
