@@ -236,7 +236,8 @@ if grep -q "Event came from inactive top-level object" "$home/orca.log"; then
     # Orca 47 (Debian 13) presents the focus only within the active window,
     # and with no window manager the console's window never becomes active:
     # Orca hears the marker take the focus but says nothing of it.
-    grep -q "focused.*1 Telecamera fissa" "$home/orca.log" || fail "Orca did not hear the marker take the focus"
+    grep -A3 "object:state-changed:focused" "$home/orca.log" | grep -q "1 Telecamera fissa" \
+        || fail "Orca did not hear the marker take the focus"
     echo "NOTE: $(orca --version): the focus on the marker reached Orca, from a window that is not active, and was not spoken"
 else
     spoken "1 Telecamera" || fail "Orca did not speak the marker Tab went to"
