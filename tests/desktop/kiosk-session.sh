@@ -4,9 +4,14 @@
 # the console is drawn and its client area is the whole screen, cage's
 # 1280 x 720 output or Xvfb's 1280 x 1024 screen, with no frame or title bar
 # (from a screenshot); X11 also: the window is maximised and no window
-# manager took it in. Then it ends the console (TERM: neither session has
-# anything that closes a window) and checks that the session command ends,
-# and everything it started with it.
+# manager took it in, and the X server never blanks. Then it kills the
+# console, with KILL and with TERM, and checks that it is back, drawn, within
+# 2 s each time; then ends the session command (TERM, as a display manager
+# does) and checks that it ends, with everything it started, and nothing
+# starts again. The Wayland session is started with no XDG_RUNTIME_DIR, and
+# its own runtime folder must be gone at the end; it runs with the screen
+# reader switched on for its user, and Orca must speak the window's name
+# (from Orca's debug log).
 #   kiosk-session.sh wayland|x11 <install prefix> <tools folder> <output folder>
 set -uo pipefail
 mode=$1 prefix=$2 tools=$3 out=$4
@@ -27,11 +32,34 @@ echo "$entry: Exec=$exec_line"
 read -ra command <<<"$exec_line"
 [ -x "${command[0]}" ] || { echo "FAIL: the Exec line's program is not there"; exit 1; }
 
-# The display manager chooses no toolkit platform. On X the session has no
-# bus of its own here, so that the launcher's own one is tried too (cage
-# nested in weston keeps weston's: the two sessions share one bus).
+# The display manager chooses no toolkit platform. The session has no bus
+# of its own here, so that the one kiosk-supervise starts is tried too (and
+# the accessibility bus started from it reads the user's switch). cage finds
+# weston by its socket's full path, with no runtime folder given.
+# The switch on in the user's own dconf database, and Orca's debug log
+# written line by line (its --debug-file writes in blocks).
+orca_env=()
+if [ "$mode" = wayland ]; then
+    if command -v orca >/dev/null && command -v dconf >/dev/null; then
+        mkdir -p "$out/config/dconf" "$out/keys" "$out/data/orca"
+        printf '[org/gnome/desktop/a11y/applications]\nscreen-reader-enabled=true\n' >"$out/keys/a11y"
+        dconf compile "$out/config/dconf/user" "$out/keys" || fail "dconf could not compile the user's settings"
+        echo "import orca.debug; orca.debug.debugFile = open('$out/orca.log', 'w', buffering=1)" \
+            >"$out/data/orca/orca-customizations.py"
+        orca_env=(XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data"
+            STREVONA_ORCA_OPTIONS="--debug-file $out/orca-start.log")
+    elif [ "${CI:-}" = true ]; then
+        fail "orca or dconf is missing (scripts/install-deps installs them)"
+    else
+        echo "orca or dconf is missing: the session is tried without a screen reader"
+    fi
+fi
+
 case $mode in
-wayland) env -u QT_QPA_PLATFORM -u DISPLAY "${command[@]}" >"$out/session.log" 2>&1 & ;;
+wayland)
+    env -u QT_QPA_PLATFORM -u DISPLAY -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS "${orca_env[@]}" WAYLAND_DISPLAY="$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" \
+        TMPDIR="$out" "${command[@]}" >"$out/session.log" 2>&1 &
+    ;;
 x11) env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS "${command[@]}" >"$out/session.log" 2>&1 & ;;
 esac
 session=$!
@@ -75,24 +103,75 @@ wait_for_console check "$out" shoot || fail "the console was not seen drawn, its
 
 console=$(descendants strevona)
 [ -n "$console" ] || fail "no console among the session's processes"
-if [ "$mode" = x11 ]; then
-    bus=$(tr '\0' '\n' <"/proc/$console/environ" | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p')
-    [ -n "$bus" ] || fail "the console has no session bus"
-    echo "the console's session bus: $bus"
-fi
+bus=$(tr '\0' '\n' <"/proc/$console/environ" | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p')
+[ -n "$bus" ] || fail "the console has no session bus"
+echo "the console's session bus: $bus"
 started=$(descendants)
 echo "the session's processes:" $(ps -o comm= -p "$(echo $started | tr ' ' ,)")
 
-kill -TERM "$console"
+if [ "$mode" = x11 ]; then
+    settings=$(xset q)
+    echo "$settings" | sed -n '/Screen Saver:/,/DPMS is/p'
+    echo "$settings" | grep -Eq '^ +timeout: +0 +cycle' || fail "the screen saver's timeout is not 0"
+    # A server whose screens cannot power down (Xorg's dummy driver) has no DPMS at all.
+echo "$settings" | grep -Eq 'DPMS is Disabled|Server does not have the DPMS Extension' || fail "DPMS is not disabled"
+    echo "$settings" | grep -Eq 'prefer blanking: +no' || fail "the X server still prefers blanking"
+else
+    runtime=$(sed -n 's/^kiosk-wayland: no usable XDG_RUNTIME_DIR (unset); using //p' "$out/session.log")
+    [ -d "$runtime" ] || fail "the launcher made no runtime folder of its own"
+    [ "$(stat -c %a "$runtime")" = 700 ] || fail "the runtime folder $runtime is not private (mode 0700)"
+    echo "the session's runtime folder: $runtime"
+fi
+
+now() { cut -d' ' -f1 /proc/uptime; }
+# Kills the console with a signal and waits for another console drawn on
+# the screen, printing how long that took.
+kill_and_wait_back() {
+    local old=$1 signal=$2 killed new
+    killed=$(now)
+    kill "-$signal" "$old"
+    for _ in $(seq 50); do
+        new=$(descendants strevona)
+        if [ -n "$new" ] && [ "$new" != "$old" ] && shoot "$out/back.png" && check "$out/back.png" >/dev/null; then
+            echo "$new $(awk -v a="$killed" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }')"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+for signal in KILL TERM; do
+    back=$(kill_and_wait_back "$console" "$signal") || fail "the console was not back within 10 s of SIG$signal"
+    console=${back% *}
+    echo "SIG$signal to the console: back, drawn, after ${back#* } s"
+    awk -v t="${back#* }" 'BEGIN { exit !(t < 2) }' || fail "the console took 2 s or more to come back after SIG$signal"
+done
+grep 'kiosk-supervise' "$out/session.log"
+
+# Orca says the window's name when cage activates it, after each restart.
+# (No key can be sent into cage nested in weston, and the markers offer
+# readers no way to take the focus, so Tab to a marker is heard on X only.)
+if [ ${#orca_env[@]} -gt 0 ]; then
+    spoken() { grep -q "SPEECH OUTPUT: '$1" "$out/orca.log" 2>/dev/null; }
+    for _ in $(seq 100); do spoken "Strevona" && break; sleep 0.1; done
+    grep "SPEECH OUTPUT: '" "$out/orca.log" | sed 's/{.*//' | head -6
+    spoken "Screen reader on" || fail "Orca did not start"
+    spoken "Strevona" || fail "Orca did not speak the window's name"
+fi
+
+started=$(descendants)
+kill -TERM "$session"
 for _ in $(seq 100); do
     running "$session" || break
     sleep 0.1
 done
-running "$session" && fail "the session command still runs 10 s after the console ended:" \
+running "$session" && fail "the session command still runs 10 s after SIGTERM:" \
     "$(ps -o pid=,stat=,comm= -p "$(echo $started | tr ' ' ,)")"
 wait "$session"
 status=$?
 echo "the session command ended with $status"
+sleep 1
 left=$(for pid in $started; do running "$pid" && ps -o pid=,comm= -p "$pid"; done)
 [ -z "$left" ] || fail "still running after the session ended: $left"
-echo "PASS: the console covered the screen, and closing it ended the session"
+[ "$mode" = wayland ] && [ -e "$runtime" ] && fail "the session's runtime folder $runtime is still there"
+echo "PASS: the console covered the screen, came back when killed, and the session ended when told to"

@@ -66,13 +66,14 @@ output=$(desktop-file-validate /usr/share/applications/strevona.desktop 2>&1) ||
 echo "desktop-file-validate: ${output:-no remark}"
 grep -qx 'Exec=strevona' /usr/share/applications/strevona.desktop || fail "the desktop entry does not start strevona"
 # The kiosk sessions that display managers list: valid, each running its
-# launcher, which starts the installed console.
+# launcher, which keeps the installed console running.
 for entry in /usr/share/wayland-sessions/strevona-kiosk.desktop /usr/share/xsessions/strevona-kiosk-x11.desktop; do
     output=$(desktop-file-validate "$entry" 2>&1) || { echo "$output"; fail "$entry is not valid"; }
     echo "desktop-file-validate $entry: ${output:-no remark}"
     launcher=$(sed -n 's/^Exec=//p' "$entry")
     [ -x "$launcher" ] || fail "$entry runs $launcher, which is not an installed program"
-    grep -q '"/usr/bin/strevona"' "$launcher" || fail "$launcher does not start /usr/bin/strevona"
+    grep -q '/usr/libexec/strevona/kiosk-supervise"* --screen-reader "*/usr/bin/strevona' "$launcher" \
+        || fail "$launcher does not keep /usr/bin/strevona running with kiosk-supervise"
 done
 output=$(appstreamcli validate --no-net /usr/share/metainfo/strevona.metainfo.xml 2>&1)
 echo "appstreamcli: $output"
