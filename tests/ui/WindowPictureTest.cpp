@@ -15,12 +15,11 @@
 #include "ConsoleWindowFixture.h"
 
 #include <cstring>
-#include <optional>
 
 namespace {
 
 // The rows of `drawn` from its top that differ from those of `screen` from
-// row `top` down, as far as both reach.
+// row `top` down, as far as both reach; both are as wide.
 int RowsThatDiffer(const QImage& drawn, const QImage& screen, int top)
 {
     int rows = 0;
@@ -31,15 +30,18 @@ int RowsThatDiffer(const QImage& drawn, const QImage& screen, int top)
 }
 
 // How far down the screen the client area of the window, drawn as `drawn`,
-// begins: below the title bar, whose height is the window manager's. Nothing
-// when no row matches the top rows of the window's plan.
-std::optional<int> ClientTop(const QImage& drawn, const QImage& screen)
+// begins, below the title bar, whose height is the window manager's: where
+// the window's top rows, down into its plan, match the screen best.
+int ClientTop(const QImage& drawn, const QImage& screen)
 {
     const QImage top = drawn.copy(0, 0, drawn.width(), PlanPlace.Top + 40);
-    for (int y = 0; y + top.height() <= screen.height(); ++y)
-        if (RowsThatDiffer(top, screen, y) == 0)
-            return y;
-    return std::nullopt;
+    int best = 0, fewest = top.height() + 1;
+    for (int y = 0; y + top.height() <= screen.height() && fewest > 0; ++y)
+        if (const int rows = RowsThatDiffer(top, screen, y); rows < fewest) {
+            best = y;
+            fewest = rows;
+        }
+    return best;
 }
 
 int PixelsThatDiffer(const QImage& drawn, const QImage& screen, int top)
@@ -58,17 +60,17 @@ TEST_F(WindowPicture, TheWindowAsItOpensIsTheReadmesScreenshot)
     const QString path = QStringLiteral(STREVONA_SCREENSHOT);
     const QImage screen = QImage(path).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(screen.isNull()) << "cannot read " << path.toStdString();
-    const std::optional<int> top
-        = ClientTop(Form->grab().toImage().convertToFormat(QImage::Format_RGB32), screen);
-    ASSERT_TRUE(top) << "the window's top rows are nowhere on " << path.toStdString();
+    Form->resize(screen.width(), Form->height());
+    const int top = ClientTop(Form->grab().toImage().convertToFormat(QImage::Format_RGB32), screen);
 
     // The client area of the maximised window, to the screen's edges.
-    Form->resize(screen.width(), screen.height() - *top);
+    Form->resize(screen.width(), screen.height() - top);
     const QImage drawn = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(drawn.size(), QSize(screen.width(), screen.height() - *top));
-    EXPECT_EQ(PixelsThatDiffer(drawn, screen, *top), 0)
-        << "of " << drawn.width() << "x" << drawn.height() << " pixels below row " << *top << " of "
-        << path.toStdString();
+    ASSERT_EQ(drawn.size(), QSize(screen.width(), screen.height() - top));
+    EXPECT_EQ(PixelsThatDiffer(drawn, screen, top), 0)
+        << "of " << drawn.width() << "x" << drawn.height() << " pixels below row " << top << " of "
+        << path.toStdString()
+        << "; if the window's look changed on purpose, scripts/screenshot takes it again";
 }
 
 } // namespace
