@@ -151,8 +151,7 @@ int main(int argc, char** argv)
 {
     TOptions options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr,
-            "usage: %s [--events N (more than %lld)] [--seed S] | --guard [--bound BYTES]\n",
+        std::fprintf(stderr, "usage: %s [--events N (more than %lld)] [--seed S] | --guard [--bound BYTES]\n",
             argv[0], WarmUpEvents);
         return 2;
     }
