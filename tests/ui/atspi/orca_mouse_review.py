@@ -1,0 +1,172 @@
+"""Moves the pointer over the console with Orca's mouse review on, and reads
+what Orca would speak from its debug log (no speech synthesizer needed).
+
+    run-in-session --wm=openbox orca_mouse_review.py path/to/strevona
+
+Orca runs with settings of this test's own (mouse review on, under an
+XDG_DATA_HOME of its own). The pointer moves through the X server (xdotool)
+to the middle of a sample of controls: markers of each kind (fixed, pan/tilt,
+grey), marker 39 where it lies over 38, marker 25 where it lies over its own
+label, a display under its heading, Reset and a legend icon. Over each,
+Orca's log must name the control as the object under the pointer, and then
+speak it: its name, role and, for a display, the number it shows.
+"""
+
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+from console_session import find_object, pump, running_console
+
+LOG_WAIT = 20.0
+PAUSE = 2.0  # seconds over each control: Orca speaks after the pointer rests
+
+
+def settings(folder):
+    """Orca's settings: mouse review on, nothing asked at the first start."""
+    orca = os.path.join(folder, "orca")
+    os.makedirs(orca)
+    general = {"enableMouseReview": True, "enableSpeech": True, "firstStart": False}
+    profile = dict(general, profile=["Default", "default"])
+    with open(os.path.join(orca, "user-settings.conf"), "w", encoding="utf-8") as file:
+        json.dump({"general": general, "profiles": {"default": profile}, "keybindings": {},
+                   "pronunciations": {}}, file)
+    return orca
+
+
+def middle(accessible, inside=None):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    left, top, right, bottom = box.x, box.y, box.x + box.width, box.y + box.height
+    if inside is not None:
+        other = inside.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        left, top = max(left, other.x), max(top, other.y)
+        right, bottom = min(right, other.x + other.width), min(bottom, other.y + other.height)
+    return (left + right) // 2, (top + bottom) // 2
+
+
+def wait_for_line(path, pattern, what):
+    """Waits until Orca's log holds a line matching pattern. Orca writes its
+    log in blocks, so a line shows only once enough follows it."""
+    deadline = time.monotonic() + LOG_WAIT
+    while time.monotonic() < deadline:
+        try:
+            with open(path, encoding="utf-8", errors="replace") as file:
+                if any(re.search(pattern, line) for line in file):
+                    return
+        except FileNotFoundError:
+            pass
+        # Orca may ask this client too: it must keep answering.
+        pump()
+        time.sleep(0.1)
+    sys.exit(f"FAIL: Orca's log shows no {what} within {LOG_WAIT:.0f} s")
+
+
+def reviews(path):
+    """Each object Orca's mouse review found, in order, with what Orca spoke
+    after it until the next."""
+    found = []
+    with open(path, encoding="utf-8", errors="replace") as file:
+        for line in file:
+            if match := re.search(r"MOUSE REVIEW: Object at \((\d+), (\d+)\) is \[(.*)\]", line):
+                found.append((match.group(0), match.group(3), []))
+            elif (match := re.search(r"SPEECH OUTPUT: '(.*)'", line)) and found:
+                found[-1][2].append(match.group(0))
+    return found
+
+
+def main():
+    folder = tempfile.mkdtemp(prefix="strevona-orca-")
+    settings(os.path.join(folder, "data"))
+    log = os.path.join(folder, "orca-debug.log")
+    environment = dict(os.environ, XDG_DATA_HOME=os.path.join(folder, "data"),
+                       XDG_CONFIG_HOME=os.path.join(folder, "config"), HOME=folder)
+    failures = []
+    with running_console(sys.argv[1]) as application:
+        frame = application.getChildAtIndex(0)
+
+        def control(role, name):
+            found = find_object(frame, role, name)
+            if found is None:
+                sys.exit(f"FAIL: no {name!r} on the bus")
+            return found
+
+        button = pyatspi.ROLE_PUSH_BUTTON
+        # (where the pointer goes, the object Orca must find there, what it must speak)
+        samples = [
+            (middle(control(button, "12 Telecamera fissa")), "push button | 12 Telecamera fissa",
+             ["12 Telecamera fissa push button"]),
+            (middle(control(button, "30 Telecamera + Brandeggio")), "push button | 30 Telecamera + Brandeggio",
+             ["30 Telecamera + Brandeggio push button"]),
+            (middle(control(button, "1 Telecamera fissa")), "push button | 1 Telecamera fissa",
+             ["1 Telecamera fissa push button"]),
+            (middle(control(button, "38")), "push button | 38", ["38 push button grayed"]),
+            (middle(control(button, "39"), inside=control(button, "38")), "push button | 39",
+             ["39 push button grayed"]),
+            (middle(control(button, "25 Telecamera + Brandeggio")), "push button | 25 Telecamera + Brandeggio",
+             ["25 Telecamera + Brandeggio push button"]),
+            (middle(control(pyatspi.ROLE_TEXT, "Monitor plasma")), "text | Monitor plasma",
+             ["Monitor plasma read only text", "0."]),
+            (middle(control(button, "Reset")), "push button | Reset", ["Reset push button"]),
+            (middle(control(button, "Telecamera fissa")), "push button | Telecamera fissa",
+             ["Telecamera fissa push button"]),
+        ]
+        origin = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        bare_plan = (origin.x + 880, origin.y + 300)
+        # Start where no sample lies, so that the first move is a move.
+        subprocess.run(["xdotool", "mousemove", "5", "5"], check=True)
+        orca = subprocess.Popen(["orca", "--replace", "--debug-file", log], env=environment,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for_line(log, r"SPEECH OUTPUT: 'Screen reader on\.'", "start")
+            settle = time.monotonic() + PAUSE
+            while time.monotonic() < settle:
+                pump()
+                time.sleep(0.05)
+            # Then to and fro over the window: Orca's log reaches the disk in
+            # blocks, and what stays in the last one is lost when it ends.
+            for (x, y) in [place for place, _, _ in samples] + [bare_plan, samples[0][0], bare_plan, (5, 5)]:
+                subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+                deadline = time.monotonic() + PAUSE
+                while time.monotonic() < deadline:
+                    pump()
+                    time.sleep(0.05)
+        finally:
+            # Orca writes the rest of its log as it ends; it asks this
+            # client on the way out, which must go on answering meanwhile.
+            orca.terminate()
+            deadline = time.monotonic() + LOG_WAIT
+            while orca.poll() is None and time.monotonic() < deadline:
+                pump()
+                time.sleep(0.05)
+            if orca.poll() is None:
+                orca.kill()
+                orca.wait()
+
+    heard = reviews(log)
+    for index, ((x, y), found, spoken) in enumerate(samples):
+        review = next((r for r in heard if r[1] == found), None)
+        if review is None:
+            failures.append(f"at {x},{y} Orca found no [{found}]; it found {[r[1] for r in heard]}")
+            continue
+        print(review[0])
+        # What Orca speaks over a control, each piece a line of its own, in order.
+        lines = iter(review[2])
+        speech = [next((line for line in lines if f"'{piece}" in line), None) for piece in spoken]
+        if None in speech:
+            failures.append(f"over [{found}] Orca spoke {review[2]}, not {spoken}")
+            continue
+        for line in speech:
+            print("    " + line)
+    if failures:
+        sys.exit("FAIL: " + "; ".join(failures))
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
