@@ -131,6 +131,8 @@ class Window:
 def ask(window, x, y, expected):
     """Asks at a screen point in both coordinate types, of the window and of
     every object on the way down; returns the wrong answers."""
+    if expected is None:
+        return [f"at {x},{y} the layout puts nothing, so the point tells nothing"]
     wrong = []
     origin = window.screen[window.frame]
     for asked in window.way_down(expected):
