@@ -67,14 +67,23 @@ def wait_for_line(path, pattern, what):
     sys.exit(f"FAIL: Orca's log shows no {what} within {LOG_WAIT:.0f} s")
 
 
+# The object Orca 43 finds under the pointer, "Object at (148, 346) is [push
+# button | 12 Telecamera fissa]" with the point on the screen, and Orca 48's,
+# "Object in [frame: 'Strevona'] at (148, 327) is [button: '12 Telecamera
+# fissa']" with the point in the window.
+OBJECT_FOUND = re.compile(r"MOUSE REVIEW: Object (?:in \[.*?\] )?at \(\d+, \d+\) is "
+                          r"\[(?:[^|\]]* \| (?P<name>.*)|[^:\]]*(?:: '(?P<quoted>.*)')?)\]$")
+
+
 def reviews(path):
     """Each object Orca's mouse review found, in order, with what Orca spoke
     after it until the next."""
     found = []
     with open(path, encoding="utf-8", errors="replace") as file:
         for line in file:
-            if match := re.search(r"MOUSE REVIEW: Object at \((\d+), (\d+)\) is \[(.*)\]", line):
-                found.append((match.group(0), match.group(3), []))
+            if match := OBJECT_FOUND.search(line):
+                name = match.group("name") if match.group("name") is not None else match.group("quoted") or ""
+                found.append((match.group(0), name, []))
             elif (match := re.search(r"SPEECH OUTPUT: '(.*)'", line)) and found:
                 found[-1][2].append(match.group(0))
     return found
@@ -97,30 +106,29 @@ def main():
             return found
 
         button = pyatspi.ROLE_PUSH_BUTTON
-        # (where the pointer goes, the object Orca must find there, what it must speak)
+        # (where the pointer goes, the name of the object Orca must find
+        # there, what it must speak: each piece a line, in order; Orca 43
+        # says "push button" where Orca 48 says "button")
         samples = [
-            (middle(control(button, "12 Telecamera fissa")), "push button | 12 Telecamera fissa",
-             ["12 Telecamera fissa push button"]),
-            (middle(control(button, "30 Telecamera + Brandeggio")), "push button | 30 Telecamera + Brandeggio",
-             ["30 Telecamera + Brandeggio push button"]),
-            (middle(control(button, "1 Telecamera fissa")), "push button | 1 Telecamera fissa",
-             ["1 Telecamera fissa push button"]),
-            (middle(control(button, "38")), "push button | 38", ["38 push button grayed"]),
-            (middle(control(button, "39"), inside=control(button, "38")), "push button | 39",
-             ["39 push button grayed"]),
-            (middle(control(button, "25 Telecamera + Brandeggio")), "push button | 25 Telecamera + Brandeggio",
-             ["25 Telecamera + Brandeggio push button"]),
-            (middle(control(pyatspi.ROLE_TEXT, "Monitor plasma")), "text | Monitor plasma",
+            (middle(control(button, "12 Telecamera fissa")), "12 Telecamera fissa",
+             ["12 Telecamera fissa {button}"]),
+            (middle(control(button, "30 Telecamera + Brandeggio")), "30 Telecamera + Brandeggio",
+             ["30 Telecamera + Brandeggio {button}"]),
+            (middle(control(button, "1 Telecamera fissa")), "1 Telecamera fissa", ["1 Telecamera fissa {button}"]),
+            (middle(control(button, "38")), "38", ["38 {button} grayed"]),
+            (middle(control(button, "39"), inside=control(button, "38")), "39", ["39 {button} grayed"]),
+            (middle(control(button, "25 Telecamera + Brandeggio")), "25 Telecamera + Brandeggio",
+             ["25 Telecamera + Brandeggio {button}"]),
+            (middle(control(pyatspi.ROLE_TEXT, "Monitor plasma")), "Monitor plasma",
              ["Monitor plasma read only text", "0."]),
-            (middle(control(button, "Reset")), "push button | Reset", ["Reset push button"]),
-            (middle(control(button, "Telecamera fissa")), "push button | Telecamera fissa",
-             ["Telecamera fissa push button"]),
+            (middle(control(button, "Reset")), "Reset", ["Reset {button}"]),
+            (middle(control(button, "Telecamera fissa")), "Telecamera fissa", ["Telecamera fissa {button}"]),
         ]
         origin = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         bare_plan = (origin.x + 880, origin.y + 300)
         # Start where no sample lies, so that the first move is a move.
         subprocess.run(["xdotool", "mousemove", "5", "5"], check=True)
-        orca = subprocess.Popen(["orca", "--replace", "--debug-file", log], env=environment,
+        orca = subprocess.Popen(["orca", "--debug-file", log], env=environment,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             wait_for_line(log, r"SPEECH OUTPUT: 'Screen reader on\.'", "start")
@@ -157,7 +165,8 @@ def main():
         print(review[0])
         # What Orca speaks over a control, each piece a line of its own, in order.
         lines = iter(review[2])
-        speech = [next((line for line in lines if f"'{piece}" in line), None) for piece in spoken]
+        pieces = [re.escape(piece).replace(re.escape("{button}"), "(?:push )?button") for piece in spoken]
+        speech = [next((line for line in lines if re.search(f"'{piece}", line)), None) for piece in pieces]
         if None in speech:
             failures.append(f"over [{found}] Orca spoke {review[2]}, not {spoken}")
             continue
