@@ -25,6 +25,7 @@ import pyatspi
 from console_session import find_object, pump, running_console
 
 LOG_WAIT = 20.0
+ORCA_WAIT = 120.0  # seconds another test's Orca may keep this one from starting
 PAUSE = 2.0  # seconds over each control: Orca speaks after the pointer rests
 
 
@@ -50,21 +51,41 @@ def middle(accessible, inside=None):
     return (left + right) // 2, (top + bottom) // 2
 
 
-def wait_for_line(path, pattern, what):
-    """Waits until Orca's log holds a line matching pattern. Orca writes its
-    log in blocks, so a line shows only once enough follows it."""
-    deadline = time.monotonic() + LOG_WAIT
+def start_orca(log, environment):
+    """Orca, once it shows on the accessibility bus, as it does once it
+    listens to events (its log reaches the disk too late to tell). Orca
+    refuses to start while another Orca of the same user runs anywhere on
+    the machine, whatever its session; this waits for that one to end
+    rather than end it (--replace would)."""
+    deadline = time.monotonic() + ORCA_WAIT
     while time.monotonic() < deadline:
-        try:
-            with open(path, encoding="utf-8", errors="replace") as file:
-                if any(re.search(pattern, line) for line in file):
-                    return
-        except FileNotFoundError:
-            pass
-        # Orca may ask this client too: it must keep answering.
+        orca = subprocess.Popen(["orca", "--debug-file", log], env=environment,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        while orca.poll() is None and time.monotonic() < deadline:
+            desktop = pyatspi.Registry.getDesktop(0)
+            children = (desktop.getChildAtIndex(index) for index in range(desktop.childCount))
+            if any(child is not None and child.name == "orca" for child in children):
+                return orca
+            pump()
+            time.sleep(0.1)
+        if orca.poll() is None:
+            end_orca(orca)
+            break
+        time.sleep(2.0)
+    sys.exit(f"FAIL: Orca did not show on the accessibility bus within {ORCA_WAIT:.0f} s")
+
+
+def end_orca(orca):
+    """Ends Orca, which writes the rest of its log as it ends; it asks this
+    client on the way out, which must go on answering meanwhile."""
+    orca.terminate()
+    deadline = time.monotonic() + LOG_WAIT
+    while orca.poll() is None and time.monotonic() < deadline:
         pump()
-        time.sleep(0.1)
-    sys.exit(f"FAIL: Orca's log shows no {what} within {LOG_WAIT:.0f} s")
+        time.sleep(0.05)
+    if orca.poll() is None:
+        orca.kill()
+        orca.wait()
 
 
 # The object Orca 43 finds under the pointer, "Object at (148, 346) is [push
@@ -128,10 +149,8 @@ def main():
         bare_plan = (origin.x + 880, origin.y + 300)
         # Start where no sample lies, so that the first move is a move.
         subprocess.run(["xdotool", "mousemove", "5", "5"], check=True)
-        orca = subprocess.Popen(["orca", "--debug-file", log], env=environment,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        orca = start_orca(log, environment)
         try:
-            wait_for_line(log, r"SPEECH OUTPUT: 'Screen reader on\.'", "start")
             settle = time.monotonic() + PAUSE
             while time.monotonic() < settle:
                 pump()
@@ -145,16 +164,7 @@ def main():
                     pump()
                     time.sleep(0.05)
         finally:
-            # Orca writes the rest of its log as it ends; it asks this
-            # client on the way out, which must go on answering meanwhile.
-            orca.terminate()
-            deadline = time.monotonic() + LOG_WAIT
-            while orca.poll() is None and time.monotonic() < deadline:
-                pump()
-                time.sleep(0.05)
-            if orca.poll() is None:
-                orca.kill()
-                orca.wait()
+            end_orca(orca)
 
     heard = reviews(log)
     for index, ((x, y), found, spoken) in enumerate(samples):
