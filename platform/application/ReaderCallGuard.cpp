@@ -97,7 +97,8 @@ public:
                     .arg(message.interface(), message.member(), message.signature())));
             return true;
         }
-        if (ruling.Verdict == rvPass && AsksWindowExtents(message.interface(), message.member(), ruling.Arguments)
+        if (ruling.Verdict == rvPass
+            && AsksWindowExtents(message.interface(), message.member(), ruling.Arguments)
             && AnswerWindowExtents(message, connection))
             return true;
         bool taken = false;

@@ -11,8 +11,6 @@
 #include <QString>
 #include <QVariantList>
 
-#include <optional>
-
 // AT-SPI's coordinate types.
 enum TReaderCoordinates : unsigned { rcScreen = 0, rcWindow = 1, rcParent = 2 };
 

@@ -65,6 +65,7 @@ QAccessibleInterface* TReaderContainer::childAt(int x, int y) const
     while (hit && hit->parentWidget() != self)
         hit = hit->parentWidget();
     QWidget* read = hit ? ReaderStandIn(*hit) : nullptr;
-    return read && read->parentWidget() == self && ReadAlone(*read) ? QAccessible::queryAccessibleInterface(read)
-                                                                  : nullptr;
+    return read && read->parentWidget() == self && ReadAlone(*read)
+        ? QAccessible::queryAccessibleInterface(read)
+        : nullptr;
 }

@@ -24,8 +24,8 @@ import pyatspi
 
 from console_session import find_object, pump, running_console
 
-LOG_WAIT = 20.0
 ORCA_WAIT = 120.0  # seconds another test's Orca may keep this one from starting
+ORCA_END = 60.0  # seconds Orca may take to end; killed, it loses the end of its log
 PAUSE = 2.0  # seconds over each control: Orca speaks after the pointer rests
 
 
@@ -79,7 +79,7 @@ def end_orca(orca):
     """Ends Orca, which writes the rest of its log as it ends; it asks this
     client on the way out, which must go on answering meanwhile."""
     orca.terminate()
-    deadline = time.monotonic() + LOG_WAIT
+    deadline = time.monotonic() + ORCA_END
     while orca.poll() is None and time.monotonic() < deadline:
         pump()
         time.sleep(0.05)
@@ -127,6 +127,8 @@ def main():
             return found
 
         button = pyatspi.ROLE_PUSH_BUTTON
+        # The client area's corner on the screen, where the layout's places start.
+        origin = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         # (where the pointer goes, the name of the object Orca must find
         # there, what it must speak: each piece a line, in order; Orca 43
         # says "push button" where Orca 48 says "button")
@@ -138,14 +140,14 @@ def main():
             (middle(control(button, "1 Telecamera fissa")), "1 Telecamera fissa", ["1 Telecamera fissa {button}"]),
             (middle(control(button, "38")), "38", ["38 {button} grayed"]),
             (middle(control(button, "39"), inside=control(button, "38")), "39", ["39 {button} grayed"]),
-            (middle(control(button, "25 Telecamera + Brandeggio")), "25 Telecamera + Brandeggio",
+            # where marker 25 (761,237 28x26) covers its label (784,252 12x14)
+            ((origin.x + 786, origin.y + 257), "25 Telecamera + Brandeggio",
              ["25 Telecamera + Brandeggio {button}"]),
             (middle(control(pyatspi.ROLE_TEXT, "Monitor plasma")), "Monitor plasma",
              ["Monitor plasma read only text", "0."]),
             (middle(control(button, "Reset")), "Reset", ["Reset {button}"]),
             (middle(control(button, "Telecamera fissa")), "Telecamera fissa", ["Telecamera fissa {button}"]),
         ]
-        origin = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         bare_plan = (origin.x + 880, origin.y + 300)
         # Start where no sample lies, so that the first move is a move.
         subprocess.run(["xdotool", "mousemove", "5", "5"], check=True)
