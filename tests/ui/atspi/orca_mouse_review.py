@@ -14,6 +14,7 @@ speak it: its name, role and, for a display, the number it shows.
 
 import json
 import os
+import pty
 import re
 import subprocess
 import sys
@@ -25,8 +26,11 @@ import pyatspi
 from console_session import find_object, pump, running_console
 
 ORCA_WAIT = 120.0  # seconds another test's Orca may keep this one from starting
-ORCA_END = 60.0  # seconds Orca may take to end; killed, it loses the end of its log
-PAUSE = 2.0  # seconds over each control: Orca speaks after the pointer rests
+ORCA_START = 30.0  # seconds Orca may take to tell the window once started
+ORCA_END = 20.0  # seconds Orca may take to end
+REVIEW_WAIT = 10.0  # seconds Orca may take to find and speak a control
+PAUSE = 1.0  # seconds the pointer rests after Orca spoke
+SETTLE = 3.0  # seconds Orca is left alone once started
 
 
 def settings(folder):
@@ -51,36 +55,83 @@ def middle(accessible, inside=None):
     return (left + right) // 2, (top + bottom) // 2
 
 
+class OrcaLog:
+    """Orca's debug log as Orca writes it. Written to a file, it reaches the
+    disk in blocks and loses its last one when Orca is killed; written to a
+    terminal, Python writes it line by line. So Orca writes it to a
+    pseudo-terminal, read here as it comes (and kept in `path`)."""
+
+    def __init__(self, path):
+        self.master, self.terminal = pty.openpty()
+        os.set_blocking(self.master, False)
+        self.path = path
+        self.unseen = []  # lines read but not yet looked at
+        self.partial = ""
+
+    def name(self):
+        return os.ttyname(self.terminal)
+
+    def read(self):
+        """What Orca wrote since, in whole lines."""
+        chunks = []
+        while True:
+            try:
+                chunk = os.read(self.master, 65536)
+            except (BlockingIOError, OSError):
+                break
+            if not chunk:
+                break
+            chunks.append(chunk)
+        text = self.partial + b"".join(chunks).decode("utf-8", errors="replace").replace("\r", "")
+        *whole, self.partial = text.split("\n")
+        with open(self.path, "a", encoding="utf-8") as file:
+            file.writelines(line + "\n" for line in whole)
+        return whole
+
+    def wait_for(self, pattern, seconds):
+        """The first new line matching pattern within `seconds`, or None (with
+        no pattern, after `seconds`); the bus is pumped meanwhile, since Orca
+        asks this client too."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.unseen += self.read()
+            while self.unseen:
+                line = self.unseen.pop(0)
+                if pattern and re.search(pattern, line):
+                    return line
+            pump()
+            time.sleep(0.05)
+        return None
+
+
 def start_orca(log, environment):
-    """Orca, once it shows on the accessibility bus, as it does once it
-    listens to events (its log reaches the disk too late to tell). Orca
-    refuses to start while another Orca of the same user runs anywhere on
-    the machine, whatever its session; this waits for that one to end
-    rather than end it (--replace would)."""
+    """Orca, once it has told the window. Orca refuses to start while
+    another Orca of the same user runs anywhere on the machine, whatever its
+    session: this waits for that one to end rather than end it (--replace
+    would). An Orca that does not get as far as the window is started again."""
     deadline = time.monotonic() + ORCA_WAIT
     while time.monotonic() < deadline:
-        orca = subprocess.Popen(["orca", "--debug-file", log], env=environment,
+        orca = subprocess.Popen(["orca", "--debug-file", log.name()], env=environment,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         while orca.poll() is None and time.monotonic() < deadline:
-            desktop = pyatspi.Registry.getDesktop(0)
-            children = (desktop.getChildAtIndex(index) for index in range(desktop.childCount))
-            if any(child is not None and child.name == "orca" for child in children):
+            if log.wait_for(r"SPEECH OUTPUT: 'Strevona", ORCA_START):
+                # Orca 48 listens to the pointer only a moment after it tells the window.
+                log.wait_for(None, SETTLE)
                 return orca
-            pump()
-            time.sleep(0.1)
-        if orca.poll() is None:
-            end_orca(orca)
-            break
+            print("Orca did not tell the window in time: starting it again")
+            end_orca(orca, log)
         time.sleep(2.0)
-    sys.exit(f"FAIL: Orca did not show on the accessibility bus within {ORCA_WAIT:.0f} s")
+    sys.exit(f"FAIL: Orca did not start within {ORCA_WAIT:.0f} s")
 
 
-def end_orca(orca):
-    """Ends Orca, which writes the rest of its log as it ends; it asks this
-    client on the way out, which must go on answering meanwhile."""
-    orca.terminate()
+def end_orca(orca, log):
+    """Ends Orca; it asks this client on the way out, which must go on
+    answering meanwhile."""
+    if orca.poll() is None:
+        orca.terminate()
     deadline = time.monotonic() + ORCA_END
     while orca.poll() is None and time.monotonic() < deadline:
+        log.read()
         pump()
         time.sleep(0.05)
     if orca.poll() is None:
@@ -96,24 +147,38 @@ OBJECT_FOUND = re.compile(r"MOUSE REVIEW: Object (?:in \[.*?\] )?at \(\d+, \d+\)
                           r"\[(?:[^|\]]* \| (?P<name>.*)|[^:\]]*(?:: '(?P<quoted>.*)')?)\]$")
 
 
-def reviews(path):
-    """Each object Orca's mouse review found, in order, with what Orca spoke
-    after it until the next."""
-    found = []
-    with open(path, encoding="utf-8", errors="replace") as file:
-        for line in file:
-            if match := OBJECT_FOUND.search(line):
-                name = match.group("name") if match.group("name") is not None else match.group("quoted") or ""
-                found.append((match.group(0), name, []))
-            elif (match := re.search(r"SPEECH OUTPUT: '(.*)'", line)) and found:
-                found[-1][2].append(match.group(0))
-    return found
+def found_name(line):
+    match = OBJECT_FOUND.search(line)
+    if not match:
+        return None
+    return match.group("name") if match.group("name") is not None else match.group("quoted") or ""
+
+
+def review(log, x, y, found, spoken):
+    """Moves the pointer to x, y; returns Orca's lines for it, or a failure."""
+    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+    line = log.wait_for(r"MOUSE REVIEW: Object ", REVIEW_WAIT)
+    if line is None:
+        return None, f"at {x},{y} Orca's mouse review found nothing within {REVIEW_WAIT:.0f} s"
+    if found_name(line) != found:
+        return None, f"at {x},{y} Orca found {line!r}, not {found!r}"
+    heard = [line[line.index("MOUSE REVIEW"):]]
+    # What Orca speaks over a control, each piece a line of its own, in order.
+    for piece in spoken:
+        pattern = re.escape(piece).replace(re.escape("{button}"), "(?:push )?button")
+        speech = log.wait_for(r"SPEECH OUTPUT: '" + pattern, REVIEW_WAIT)
+        if speech is None:
+            return None, f"over {found!r} Orca did not speak {piece!r} within {REVIEW_WAIT:.0f} s"
+        heard.append("    " + speech[speech.index("SPEECH OUTPUT"):])
+    # Orca speaks once the pointer rests; the next move comes after that.
+    log.wait_for(None, PAUSE)
+    return heard, None
 
 
 def main():
     folder = tempfile.mkdtemp(prefix="strevona-orca-")
     settings(os.path.join(folder, "data"))
-    log = os.path.join(folder, "orca-debug.log")
+    log = OrcaLog(os.path.join(folder, "orca-debug.log"))
     environment = dict(os.environ, XDG_DATA_HOME=os.path.join(folder, "data"),
                        XDG_CONFIG_HOME=os.path.join(folder, "config"), HOME=folder)
     failures = []
@@ -148,44 +213,20 @@ def main():
             (middle(control(button, "Reset")), "Reset", ["Reset {button}"]),
             (middle(control(button, "Telecamera fissa")), "Telecamera fissa", ["Telecamera fissa {button}"]),
         ]
-        bare_plan = (origin.x + 880, origin.y + 300)
         # Start where no sample lies, so that the first move is a move.
         subprocess.run(["xdotool", "mousemove", "5", "5"], check=True)
         orca = start_orca(log, environment)
         try:
-            settle = time.monotonic() + PAUSE
-            while time.monotonic() < settle:
-                pump()
-                time.sleep(0.05)
-            # Then to and fro over the window: Orca's log reaches the disk in
-            # blocks, and what stays in the last one is lost when it ends.
-            for (x, y) in [place for place, _, _ in samples] + [bare_plan, samples[0][0], bare_plan, (5, 5)]:
-                subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
-                deadline = time.monotonic() + PAUSE
-                while time.monotonic() < deadline:
-                    pump()
-                    time.sleep(0.05)
+            for (x, y), found, spoken in samples:
+                heard, failure = review(log, x, y, found, spoken)
+                if failure:
+                    failures.append(failure)
+                else:
+                    print("\n".join(heard))
         finally:
-            end_orca(orca)
-
-    heard = reviews(log)
-    for index, ((x, y), found, spoken) in enumerate(samples):
-        review = next((r for r in heard if r[1] == found), None)
-        if review is None:
-            failures.append(f"at {x},{y} Orca found no [{found}]; it found {[r[1] for r in heard]}")
-            continue
-        print(review[0])
-        # What Orca speaks over a control, each piece a line of its own, in order.
-        lines = iter(review[2])
-        pieces = [re.escape(piece).replace(re.escape("{button}"), "(?:push )?button") for piece in spoken]
-        speech = [next((line for line in lines if re.search(f"'{piece}", line)), None) for piece in pieces]
-        if None in speech:
-            failures.append(f"over [{found}] Orca spoke {review[2]}, not {spoken}")
-            continue
-        for line in speech:
-            print("    " + line)
+            end_orca(orca, log)
     if failures:
-        sys.exit("FAIL: " + "; ".join(failures))
+        sys.exit("FAIL: " + "; ".join(failures) + f" (Orca's log: {log.path})")
     print("PASS")
 
 
