@@ -1,9 +1,11 @@
 #include "ReaderCallGuard.h"
 
 #include "ReaderCallRules.h"
+#include "WindowExtents.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
@@ -38,6 +40,34 @@ TReaderObjectFacts FactsOf(const QString& path)
     return { text ? text->characterCount() : 0 };
 }
 
+// The top-level window `object` stands in: the ancestor just below the
+// application; nullptr for the application itself.
+QAccessibleInterface* WindowOf(QAccessibleInterface* object)
+{
+    QAccessibleInterface* parent = object ? object->parent() : nullptr;
+    while (parent && parent->role() != QAccessible::Application) {
+        object = parent;
+        parent = object->parent();
+    }
+    return parent ? object : nullptr;
+}
+
+// Answers Component.GetExtents in window coordinates; false when the object
+// has no window, and Qt answers.
+bool AnswerWindowExtents(const QDBusMessage& message, const QDBusConnection& connection)
+{
+    QAccessibleInterface* object = ObjectAt(message.path());
+    QAccessibleInterface* window = object && object->isValid() ? WindowOf(object) : nullptr;
+    if (!window)
+        return false;
+    const QRect extents = WindowExtents(object->rect(), window->rect());
+    QDBusArgument box;
+    box.beginStructure();
+    box << extents.x() << extents.y() << extents.width() << extents.height();
+    box.endStructure();
+    return connection.send(message.createReply(QVariant::fromValue(box)));
+}
+
 class TReaderCallGuard final : public QDBusVirtualObject {
 public:
     explicit TReaderCallGuard(QDBusVirtualObject* bridge)
@@ -67,6 +97,10 @@ public:
                     .arg(message.interface(), message.member(), message.signature())));
             return true;
         }
+        if (ruling.Verdict == rvPass
+            && AsksWindowExtents(message.interface(), message.member(), ruling.Arguments)
+            && AnswerWindowExtents(message, connection))
+            return true;
         bool taken = false;
         if (ruling.Arguments == message.arguments()) {
             taken = FBridge->handleMessage(message, connection);

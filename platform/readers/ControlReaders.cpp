@@ -10,6 +10,7 @@
 #include "SpeedButtonReader.h"
 #include "TClientArea.h"
 #include "TForm.h"
+#include "WindowReader.h"
 
 #include <QMenu>
 
@@ -37,7 +38,7 @@ constexpr TReaderKind ReaderKinds[] = {
     { "TImage", &MakeReader<TImage, TImageReader> },
     { "TPanel", &MakeReader<TPanel, TPanelReader> },
     { "TControl", &MakeReader<TControl, TControlReader> },
-    { "TForm", &MakeReader<TForm, TReaderContainer> },
+    { "TForm", &MakeReader<TForm, TWindowReader> },
     { "TClientArea", &MakeReader<TClientArea, TReaderContainer> },
 };
 

@@ -6,22 +6,28 @@
 #include <QFocusFrame>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
+bool ReadAlone(const QWidget& widget)
+{
+    if (widget.isWindow() || widget.isHidden() || qobject_cast<const QFocusFrame*>(&widget)
+        || qobject_cast<const QMenu*>(&widget))
+        return false;
+    const auto* control = qobject_cast<const TControl*>(&widget);
+    const TReaderTexts* texts = control ? TReaderTexts::Find(*control) : nullptr;
+    return !(texts && texts->OnlyInName);
+}
+
+// Topmost first: Qt keeps a widget's children bottom to top.
 QWidgetList ReaderChildren(const QWidget& parent)
 {
     QWidgetList children;
-    for (QObject* object : parent.children()) {
-        auto* widget = qobject_cast<QWidget*>(object);
-        if (!widget || widget->isWindow() || widget->isHidden() || qobject_cast<QFocusFrame*>(widget)
-            || qobject_cast<QMenu*>(widget))
-            continue;
-        const auto* control = qobject_cast<const TControl*>(widget);
-        const TReaderTexts* texts = control ? TReaderTexts::Find(*control) : nullptr;
-        if (texts && texts->OnlyInName)
-            continue;
-        children.append(widget);
-    }
+    for (QObject* object : parent.children())
+        if (auto* widget = qobject_cast<QWidget*>(object); widget && ReadAlone(*widget))
+            children.append(widget);
+    std::ranges::reverse(children);
     return children;
 }
 
@@ -49,4 +55,17 @@ int TReaderContainer::indexOfChild(const QAccessibleInterface* child) const
     if (!child)
         return -1;
     return static_cast<int>(ReaderChildren(*widget()).indexOf(qobject_cast<QWidget*>(child->object())));
+}
+
+QAccessibleInterface* TReaderContainer::childAt(int x, int y) const
+{
+    QWidget* self = widget();
+    QWidget* hit = self->childAt(self->mapFromGlobal(QPoint(x, y)));
+    // The mouse goes to the deepest widget there; a reader asks level by level.
+    while (hit && hit->parentWidget() != self)
+        hit = hit->parentWidget();
+    QWidget* read = hit ? ReaderStandIn(*hit) : nullptr;
+    return read && read->parentWidget() == self && ReadAlone(*read)
+        ? QAccessible::queryAccessibleInterface(read)
+        : nullptr;
 }

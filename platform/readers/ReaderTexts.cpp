@@ -34,3 +34,12 @@ void SetReaderInactive(TControl& control)
 {
     TReaderTexts::Of(control).Inactive = true;
 }
+
+QWidget* ReaderStandIn(QWidget& widget)
+{
+    const auto* control = qobject_cast<const TControl*>(&widget);
+    const TReaderTexts* texts = control ? TReaderTexts::Find(*control) : nullptr;
+    if (!texts || !texts->OnlyInName || texts->LabelFor.empty() || !texts->LabelFor.front())
+        return &widget;
+    return texts->LabelFor.front();
+}

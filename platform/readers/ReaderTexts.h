@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class QWidget;
 class TAnnouncement;
 class TControl;
 
@@ -50,3 +51,8 @@ void SetReaderLabels(
 // Tells readers that the control is shown out of service (e.g. drawn grey):
 // its state is "disabled". Nothing changes on screen or for the mouse.
 void SetReaderInactive(TControl& control);
+
+// What a reader is told of where `widget` takes the mouse: the widget itself,
+// or, for a label read only in a name, the control that name is of (the
+// number beside a marker is read as part of the marker's name).
+QWidget* ReaderStandIn(QWidget& widget);
