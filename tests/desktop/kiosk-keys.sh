@@ -62,6 +62,7 @@ check() { "$tools/console_screenshot_check" --client-area="0,0,${screen_width}x$
 shoot() { import -window root "$1" 2>/dev/null; }
 wait_for_console check "$out" shoot || fail "the console was not seen drawn on the whole of cage's output"
 orca_waits_to_speak "$out" "Strevona" 150 || fail "Orca did not speak the window's name"
+orca_settles "$out" || fail "Orca did not settle within 10 s of its start"
 
 # shoot_until <file> <test...>: screenshots for up to 2 s, until the test
 # holds (given the screenshot's file after its own arguments).

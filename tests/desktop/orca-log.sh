@@ -36,3 +36,17 @@ orca_waits_to_speak() {
 orca_said() {
     grep "SPEECH OUTPUT: '" "$1/orca.log" 2>/dev/null | sed 's/{.*//'
 }
+
+# orca_settles <folder>: waits (up to 10 s) until Orca has logged nothing
+# for a second. Orca 47 says the window's name before it listens to the
+# focus's moves, and misses a key pressed meanwhile.
+orca_settles() {
+    local size last=-1
+    for _ in $(seq 10); do
+        size=$(stat -c %s "$1/orca.log" 2>/dev/null || echo 0)
+        [ "$size" = "$last" ] && return 0
+        last=$size
+        sleep 1
+    done
+    return 1
+}
