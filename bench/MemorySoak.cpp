@@ -4,7 +4,7 @@
 // memory after the warm-up and after 10^4, 10^5 and 10^6 events, and how
 // much each grew per 10^4 events after the warm-up. The heap in use does not
 // depend on the machine's load, but runs of the same seed and build differ
-// by a kilobyte or two.
+// by a few kilobytes (docs/performance.md).
 //
 //   memory_soak [--events N] [--seed S]
 //       the table; QT_QPA_PLATFORM=offscreen, or xcb under Xvfb
@@ -151,8 +151,7 @@ int main(int argc, char** argv)
 {
     TOptions options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr,
-            "usage: %s [--events N (more than %lld)] [--seed S] | --guard [--bound BYTES]\n",
+        std::fprintf(stderr, "usage: %s [--events N (more than %lld)] [--seed S] | --guard [--bound BYTES]\n",
             argv[0], WarmUpEvents);
         return 2;
     }

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "TFont.h"
+
 #include "LayoutInQt.h"
 
 #include <chrono>
@@ -17,6 +19,12 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+// A font of the layout as the console's controls make it.
+QFont Font(const WindowLayout::TFontStyle& style)
+{
+    return TFont { WindowLayout::ToText(style.Family), style.PixelSize, style.Bold }.ToQFont();
+}
 
 // A caption of a panel, on the window.
 void Place(QLabel& label, const WindowLayout::TPlacedRow& panel, const WindowLayout::TCaptionRow& caption)
@@ -33,12 +41,12 @@ int main(int argc, char* argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("Strevona"));
     window.setGeometry(WindowLayout::ToRect(WindowLayout::RestoredBounds));
-    window.setFont(WindowLayout::ToFont(WindowLayout::WindowFont));
+    window.setFont(Font(WindowLayout::WindowFont));
 
     QLabel caption(&window);
     Place(caption, WindowLayout::PreviewPanel, WindowLayout::PreviewCaption);
     QLabel heading(&window);
-    heading.setFont(WindowLayout::ToFont(WindowLayout::HeadingFont));
+    heading.setFont(Font(WindowLayout::HeadingFont));
     Place(heading, WindowLayout::ControlPanel, WindowLayout::DisplayHeadings[0]);
 
     QTimer timer;

@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "PanelLayout.h"
+#include "WindowBinding.h"
 
 #include "ReaderTexts.h"
 #include "PictureCache.h"
@@ -22,6 +22,7 @@
 
 using namespace std::chrono_literals;
 using WindowLayout::ToText;
+namespace Binding = WindowBinding;
 
 namespace {
 
@@ -30,8 +31,8 @@ constexpr auto TimerInterval = 100ms;
 // Every display the console writes to has its control.
 static_assert(
     std::ranges::all_of(std::array { dsPlasma, dsAcquisition, dsVideoWall, dsPtz }, [](TDisplay display) {
-        return std::ranges::any_of(
-            Displays, [display](const TDisplayPlace& row) { return row.Display == display; });
+        return std::ranges::any_of(Binding::Displays,
+            [display](const Binding::TDisplayPlace& row) { return row.Display == display; });
     }));
 
 QString PicturePath(std::string_view file)
@@ -52,7 +53,7 @@ TForm1::TForm1()
     setObjectName(QStringLiteral("Form1"));
     SetCaption(QStringLiteral("Strevona"));
     SetClientColor(WindowLayout::ToColor(WindowLayout::ClientColour));
-    SetFont(WindowFont);
+    SetFont(Binding::WindowFont);
     const WindowLayout::TBounds& restored = WindowLayout::RestoredBounds;
     SetRestoredBounds(restored.Left, restored.Top, restored.Width, restored.Height);
     OnKeyPress = [this](char& key) { FormKeyPress(key); };
@@ -77,7 +78,7 @@ void TForm1::BuildPopupMenu()
 {
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    for (const TMenuItemEntry& entry : MenuItems) {
+    for (const Binding::TMenuItemEntry& entry : Binding::MenuItems) {
         TMenuItem* item
             = PopupMenu1->AddItem(QLatin1String(entry.Name), QString::fromUtf8(OutputCaption(entry.Output)));
         item->OnClick = std::bind_front(entry.Handler, this);
@@ -103,8 +104,8 @@ void TForm1::BuildSite()
         };
         makers[row.Label] = [this, &row] {
             auto* label = new TLabel(ClientArea());
-            label->SetControlFont(
-                WithColor(WindowFont, WindowLayout::ToColor(WindowLayout::NumberLabelColour(row.LabelColour))));
+            label->SetControlFont(WithColor(Binding::WindowFont,
+                WindowLayout::ToColor(WindowLayout::NumberLabelColour(row.LabelColour))));
             label->SetCaption(ToText(CameraText(row.Number)));
             label->SetPlace(row.LabelPlace.Left, row.LabelPlace.Top);
             return label;
@@ -155,7 +156,8 @@ void TForm1::BindMarker(TImage* marker, const TCameraMarker& row)
     FMarkerHandlers.emplace(row.Marker, std::move(names));
 }
 
-template <typename Control> Control* TForm1::Place(QWidget* parent, const TPlacedControl<Control>& row)
+template <typename Control>
+Control* TForm1::Place(QWidget* parent, const WindowBinding::TPlacedControl<Control>& row)
 {
     auto* control = new Control(parent);
     const WindowLayout::TBounds& bounds = row.Row->Bounds;
@@ -165,7 +167,7 @@ template <typename Control> Control* TForm1::Place(QWidget* parent, const TPlace
     return control;
 }
 
-TLabel* TForm1::Place(QWidget* parent, const TCaption& row)
+TLabel* TForm1::Place(QWidget* parent, const WindowBinding::TCaption& row)
 {
     auto* label = new TLabel(parent);
     label->SetName(ToText(row.Row->Name));
@@ -177,22 +179,22 @@ TLabel* TForm1::Place(QWidget* parent, const TCaption& row)
 
 void TForm1::BuildControlPanel()
 {
-    Place(ClientArea(), ControlPanel);
-    for (const TCaption& heading : DisplayHeadings)
-        Place(Panel1, heading)->SetControlFont(HeadingFont);
+    Place(ClientArea(), Binding::ControlPanel);
+    for (const Binding::TCaption& heading : Binding::DisplayHeadings)
+        Place(Panel1, heading)->SetControlFont(Binding::HeadingFont);
 
-    Place(Panel1, ResetButton);
-    SpeedButton0->SetControlFont(ResetButtonFont);
+    Place(Panel1, Binding::ResetButton);
+    SpeedButton0->SetControlFont(Binding::ResetButtonFont);
     SpeedButton0->SetCaption(QStringLiteral("0"));
     SpeedButton0->SetPopupMenu(PopupMenu1);
     SpeedButton0->OnClick = [this] { SpeedButton0Click(); };
     SpeedButton0->OnMouseUp
         = [this](TMouseButton button, int x, int y) { SpeedButton0MouseUp(button, x, y); };
-    Place(Panel1, ResetCaption);
+    Place(Panel1, Binding::ResetCaption);
 
-    for (const TDisplayPlace& display : Displays) {
+    for (const Binding::TDisplayPlace& display : Binding::Displays) {
         TMemo* memo = Place(Panel1, display.Control);
-        memo->SetControlFont(DisplayFont);
+        memo->SetControlFont(Binding::DisplayFont);
         memo->SetColor(WindowLayout::ToColor(WindowLayout::DisplayColour));
         memo->SetText(QStringLiteral("0"));
     }
@@ -200,10 +202,10 @@ void TForm1::BuildControlPanel()
 
 void TForm1::BuildPreviewPanel()
 {
-    Place(ClientArea(), PreviewPanel);
-    Place(Panel2, PreviewCaption);
+    Place(ClientArea(), Binding::PreviewPanel);
+    Place(Panel2, Binding::PreviewCaption);
     // The picture control takes its picture's size, which is the layout's.
-    Place(Panel2, PreviewPicture)->SetPicture(LoadPicture(QStringLiteral(":/assets/preview.jpg")));
+    Place(Panel2, Binding::PreviewPicture)->SetPicture(LoadPicture(QStringLiteral(":/assets/preview.jpg")));
 }
 
 void TForm1::NameControlsForReaders()
@@ -224,7 +226,7 @@ void TForm1::NameControlsForReaders()
     for (const TLegendEntry& entry : LegendEntries())
         SetReaderLabels(*SiteControl(entry.IconControl), { SiteControl(entry.CaptionLabel) });
 
-    for (const TDisplayPlace& display : Displays)
+    for (const Binding::TDisplayPlace& display : Binding::Displays)
         SetReaderLabels(*(this->*display.Control.Field), { this->*display.Heading });
     SetReaderLabels(*SpeedButton0, { Label6 });
     SetReaderLabels(*Image101, { Label10 });
@@ -263,8 +265,8 @@ std::optional<TForm1::TMarkerHandlerNames> TForm1::MarkerHandlers(std::string_vi
 
 TMemo* TForm1::DisplayMemo(TDisplay display) const
 {
-    const auto shows = [display](const TDisplayPlace& row) { return row.Display == display; };
-    return this->*std::ranges::find_if(Displays, shows)->Control.Field;
+    const auto shows = [display](const Binding::TDisplayPlace& row) { return row.Display == display; };
+    return this->*std::ranges::find_if(Binding::Displays, shows)->Control.Field;
 }
 
 void TForm1::ShowUpdate(const std::optional<TDisplayUpdate>& update)
@@ -285,22 +287,22 @@ void TForm1::SpeedButton0MouseUp(TMouseButton, int, int)
 
 void TForm1::Out1_1Click()
 {
-    ShowUpdate(RouteCurrentCamera(otPlasma));
+    ShowUpdate(RouteCurrentCamera(Binding::ItemOutput(&TForm1::Out1_1)));
 }
 
 void TForm1::Out2_1Click()
 {
-    ShowUpdate(RouteCurrentCamera(otAcquisition));
+    ShowUpdate(RouteCurrentCamera(Binding::ItemOutput(&TForm1::Out2_1)));
 }
 
 void TForm1::Out3_1Click()
 {
-    ShowUpdate(RouteCurrentCamera(otVideoWall));
+    ShowUpdate(RouteCurrentCamera(Binding::ItemOutput(&TForm1::Out3_1)));
 }
 
 void TForm1::Aux1Click()
 {
-    ShowUpdate(RouteCurrentCamera(otAux)); // the auxiliary output has no display
+    ShowUpdate(RouteCurrentCamera(Binding::ItemOutput(&TForm1::Aux1))); // the auxiliary output has no display
 }
 
 void TForm1::FormKeyPress(char& key)

@@ -30,8 +30,10 @@ class TPanel;
 class TPopupMenu;
 class TSpeedButton;
 class TTimer;
+namespace WindowBinding {
 template <typename Control> struct TPlacedControl;
 struct TCaption;
+}
 
 class TForm1 final : public TForm {
     Q_OBJECT
@@ -90,8 +92,9 @@ private:
     void BuildPreviewPanel();
     void BuildPopupMenu();
     // Makes the control of a layout row on `parent` and keeps it in the row's field.
-    template <typename Control> Control* Place(QWidget* parent, const TPlacedControl<Control>& row);
-    TLabel* Place(QWidget* parent, const TCaption& row);
+    template <typename Control>
+    Control* Place(QWidget* parent, const WindowBinding::TPlacedControl<Control>& row);
+    TLabel* Place(QWidget* parent, const WindowBinding::TCaption& row);
     // A camera icon of the site: transparent, carrying the context menu.
     TImage* MakeIcon(std::string_view picture, TPlace place);
     void BindMarker(TImage* marker, const TCameraMarker& row);

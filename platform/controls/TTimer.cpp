@@ -8,7 +8,7 @@ TTimer::TTimer(QObject* owner)
     // Coarse, as Qt's timers are unless told otherwise: a tick may come up to
     // 5% early or late, so that the system can wake the process together with
     // its other timers. It keeps the idle CPU at the bare window's: measured
-    // by bench/startup (README, "What the tricks give").
+    // by bench/startup (docs/performance.md, "What the tricks give").
     FTimer.setTimerType(Qt::CoarseTimer);
     connect(&FTimer, &QTimer::timeout, this, &TTimer::Tick);
 }

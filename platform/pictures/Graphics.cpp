@@ -35,7 +35,7 @@ namespace {
 // paint would start two threads only to copy the site plan, and keep them for
 // half a minute. Qt 6.8 still does (offscreen on 1280 x 1024: three threads
 // without the bands, one with them). Copied in bands, the pixels are drawn on
-// the GUI thread. Measured by bench/startup (README, "What the tricks give").
+// the GUI thread. Measured by bench/startup (docs/performance.md, "What the tricks give").
 // The threshold is those versions' inner working: other versions take the
 // plain path until measured.
 #if STREVONA_QT_LARGE_COPY_STARTS_THREADS

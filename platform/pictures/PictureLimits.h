@@ -5,7 +5,7 @@
 // refused with the reason instead of asking for gigabytes of memory or
 // minutes of work. The console's own pictures lie far below every limit.
 // What decoding costs per byte and per block, the figures these bounds rest
-// on, is measured by bench/PictureBench.cpp (see the README).
+// on, is measured by bench/PictureBench.cpp (see docs/performance.md).
 
 #include <cstdint>
 #include <optional>

@@ -55,7 +55,7 @@ void* MapPixels(std::size_t size)
 // Why: fresh memory otherwise reaches the process one 4 KiB page at a time,
 // each on a fault of its own as it is first written; the site plan alone is
 // 560 pages. Measured by bench/startup against a build with
-// -DSTREVONA_MAPPED_PIXELS=OFF (README, "What the tricks give").
+// -DSTREVONA_MAPPED_PIXELS=OFF (docs/performance.md, "What the tricks give").
 QImage MapPixelsInOneStep(int width, int height, std::size_t bytesPerLine, QImage::Format format)
 {
     const std::size_t size = bytesPerLine * std::size_t(height);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Debian's LightDM logs a user in by itself into the X11 kiosk session, on
-# Xorg's dummy driver at 1920 x 1080, with the README's LightDM lines, and
+# Xorg's dummy driver at 1920 x 1080, with the LightDM lines of docs/kiosk.md, and
 # the test checks what a control room sees: the console fills the screen;
 # the X server never blanks; after KILL and after TERM to the console it is
 # back, drawn, within 2 s, and no greeter was started; after the X server is
@@ -140,19 +140,19 @@ Section "Screen"
 EndSection
 EOF
 
-# The README's lines, as an installer writes them, and where this test's
+# The kiosk guide's lines, as an installer writes them, and where this test's
 # sessions and X server are.
-# The README's LightDM block, for this test's user and the X11 session.
+# The kiosk guide's LightDM block, for this test's user and the X11 session.
 awk '/^- LightDM/ { on = 1 } on && /```ini/ { block = 1; next } block && /```/ { exit } block { sub(/^ +/, ""); print }' \
-    "$here/../../README.md" | sed "s/^autologin-user=.*/autologin-user=$user/; s/^autologin-session=.*/autologin-session=strevona-kiosk-x11/" \
-    >"$work/readme-lines.conf"
-grep -q '^autologin-user=' "$work/readme-lines.conf" || fail "no LightDM lines found in the README"
+    "$here/../../docs/kiosk.md" | sed "s/^autologin-user=.*/autologin-user=$user/; s/^autologin-session=.*/autologin-session=strevona-kiosk-x11/" \
+    >"$work/guide-lines.conf"
+grep -q '^autologin-user=' "$work/guide-lines.conf" || fail "no LightDM lines found in docs/kiosk.md"
 {
     echo "[LightDM]"
     echo "sessions-directory=$work/usr/share/xsessions"
     echo "[Seat:*]"
     echo "xserver-command=X -config $work/xorg.conf"
-    cat "$work/readme-lines.conf"
+    cat "$work/guide-lines.conf"
 } >"$work/lightdm.conf"
 echo "--- lightdm.conf"
 cat "$work/lightdm.conf"
@@ -179,7 +179,7 @@ shoot() { import -window root "$1" 2>/dev/null; }
 now() { cut -d' ' -f1 /proc/uptime; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
 consoles() { pgrep -x strevona; }
-# A greeter that ran says so to LightDM; with the README's lines none can.
+# A greeter that ran says so to LightDM; with the kiosk guide's lines none can.
 greeters() { cat "$work"/log/lightdm.log* | grep -c 'Greeter connected'; }
 
 # Waits for a console other than $1 drawn on the whole screen; prints its

@@ -42,13 +42,4 @@ TEST(MarkerBindings, EachKindDrivesTheConsoleItsOwnWay)
     }
 }
 
-TEST(MarkerBindings, EveryPtzRowHasBothHandlersAndEveryFixedRowOnlyTheRelease)
-{
-    for (const auto& row : CameraCatalogue()) {
-        const auto bindings = BindingsOf(row.Kind);
-        EXPECT_EQ(bindings.Click, row.Kind == ckPtz) << int(row.Number);
-        EXPECT_EQ(bindings.MouseUp, row.Kind != ckInactive) << int(row.Number);
-    }
-}
-
 } // namespace

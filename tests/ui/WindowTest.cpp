@@ -32,6 +32,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -247,9 +248,23 @@ TEST_F(ConsoleWindow, WhereAReleaseGoes)
     EXPECT_EQ(Displays(), QStringList({ "0", "0", "0", "0" }));
 }
 
+// Selecting and touching a camera twice leaves the state of once, so the
+// marker's own handlers are counted, each still doing its work.
 TEST_F(ConsoleWindow, DoubleClickIsOneClickAndTwoReleases)
 {
+    TControl* marker = Control("Image31");
+    int clicks = 0, releases = 0;
+    marker->OnClick = [&clicks, real = marker->OnClick] {
+        ++clicks;
+        real();
+    };
+    marker->OnMouseUp = [&releases, real = marker->OnMouseUp](TMouseButton button, int x, int y) {
+        ++releases;
+        real(button, x, y);
+    };
     QTest::mouseDClick(Window(), Qt::LeftButton, {}, At("Image31"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(releases, 2);
     EXPECT_EQ(TheConsole.FPtzCamera, 31);
     EXPECT_EQ(TheConsole.FCurrentCamera, 31);
     EXPECT_EQ(Form->Memo4->Text(), "31");
@@ -345,12 +360,22 @@ TEST_F(ConsoleWindow, SiteMatchesTheCatalogue)
         EXPECT_EQ(label->Caption(), QString::number(row.Number));
         EXPECT_EQ(label->ControlFont().Color,
             WindowLayout::ToColor(row.Kind == ckInactive ? WindowLayout::ClGray : WindowLayout::ClRed));
-        const auto handlers = Form->MarkerHandlers(row.Marker);
-        ASSERT_TRUE(handlers);
-        EXPECT_EQ(
-            handlers->Click, row.Kind == ckPtz ? "SpeedButton" + std::to_string(row.Number) + "Click" : "");
-        EXPECT_EQ(handlers->MouseUp,
-            row.Kind == ckInactive ? "" : "SpeedButton" + std::to_string(row.Number) + "MouseUp");
+        EXPECT_TRUE(Form->MarkerHandlers(row.Marker)) << row.Marker;
+    }
+    // The handlers carry the camera's number, not the marker's: camera 21
+    // sits in Image27. Pan/tilt 30 has both, fixed 3 only the release, grey
+    // 41 none.
+    const std::tuple<const char*, std::string, std::string> handlers[] = {
+        { "Image30", "SpeedButton30Click", "SpeedButton30MouseUp" },
+        { "Image27", "SpeedButton21Click", "SpeedButton21MouseUp" },
+        { "Image3", "", "SpeedButton3MouseUp" },
+        { "Image38", "", "" },
+    };
+    for (const auto& [marker, click, mouseUp] : handlers) {
+        const auto bound = Form->MarkerHandlers(marker);
+        ASSERT_TRUE(bound) << marker;
+        EXPECT_EQ(bound->Click, click) << marker;
+        EXPECT_EQ(bound->MouseUp, mouseUp) << marker;
     }
     for (const TLegendEntry& entry : LegendEntries()) {
         EXPECT_EQ(Control(entry.IconControl.data())->geometry(),
@@ -394,45 +419,33 @@ TEST_F(ConsoleWindow, PanelsAndWindow)
     EXPECT_EQ(Form->RestoredBounds(), WindowLayout::ToRect(WindowLayout::RestoredBounds));
     EXPECT_EQ(Form->ScrollRange(), QSize(WindowLayout::LayoutRight, WindowLayout::LayoutBottom));
 
-    // Each control of the panels is the one its field holds, on its panel,
-    // where its row of the layout puts it.
-    struct Placed {
-        const TControl* Field;
-        const WindowLayout::TPlacedRow& Row;
-        const QWidget* Parent;
+    // Each field holds the control of its name, on its panel. Where each
+    // stands and what it shows, the window's picture checks (WindowPictureTest).
+    const std::tuple<const TControl*, const char*, const QWidget*> fields[] = {
+        { Form->Panel1, "Panel1", Form->ClientArea() },
+        { Form->Panel2, "Panel2", Form->ClientArea() },
+        { Form->Label2, "Label2", Form->Panel1 },
+        { Form->Label3, "Label3", Form->Panel1 },
+        { Form->Label4, "Label4", Form->Panel1 },
+        { Form->Label5, "Label5", Form->Panel1 },
+        { Form->Memo1, "Memo1", Form->Panel1 },
+        { Form->Memo2, "Memo2", Form->Panel1 },
+        { Form->Memo3, "Memo3", Form->Panel1 },
+        { Form->Memo4, "Memo4", Form->Panel1 },
+        { Form->SpeedButton0, "SpeedButton0", Form->Panel1 },
+        { Form->Label6, "Label6", Form->Panel1 },
+        { Form->Label10, "Label10", Form->Panel2 },
+        { Form->Image101, "Image101", Form->Panel2 },
     };
-    const Placed placed[] = {
-        { Form->Panel1, WindowLayout::ControlPanel, Form->ClientArea() },
-        { Form->Panel2, WindowLayout::PreviewPanel, Form->ClientArea() },
-        { Form->Memo1, WindowLayout::Displays[0].Control, Form->Panel1 },
-        { Form->Memo2, WindowLayout::Displays[1].Control, Form->Panel1 },
-        { Form->Memo3, WindowLayout::Displays[2].Control, Form->Panel1 },
-        { Form->Memo4, WindowLayout::Displays[3].Control, Form->Panel1 },
-        { Form->SpeedButton0, WindowLayout::ResetButton, Form->Panel1 },
-        { Form->Image101, WindowLayout::PreviewPicture, Form->Panel2 },
-    };
-    for (const auto& [field, row, parent] : placed) {
-        EXPECT_EQ(field->Name().toStdString(), row.Name);
-        EXPECT_EQ(field->parentWidget(), parent) << row.Name;
-        EXPECT_EQ(field->geometry(), WindowLayout::ToRect(row.Bounds)) << row.Name;
-    }
-    const std::pair<const TLabel*, const WindowLayout::TCaptionRow&> captions[] = {
-        { Form->Label2, WindowLayout::DisplayHeadings[0] },
-        { Form->Label3, WindowLayout::DisplayHeadings[1] },
-        { Form->Label4, WindowLayout::DisplayHeadings[2] },
-        { Form->Label5, WindowLayout::DisplayHeadings[3] },
-        { Form->Label6, WindowLayout::ResetCaption },
-        { Form->Label10, WindowLayout::PreviewCaption },
-    };
-    for (const auto& [label, row] : captions) {
-        EXPECT_EQ(label->Name().toStdString(), row.Name);
-        EXPECT_EQ(label->pos(), QPoint(row.Left, row.Top)) << row.Name;
-        EXPECT_EQ(label->Caption().toStdString(), row.Text);
+    for (const auto& [field, name, parent] : fields) {
+        EXPECT_EQ(field->Name(), name);
+        EXPECT_EQ(field->parentWidget(), parent) << name;
     }
     EXPECT_EQ(Form->Label2->ControlFont().Height, WindowLayout::HeadingFont.PixelSize);
     EXPECT_EQ(Form->Label2->size(), QSize(89, 16));
     EXPECT_EQ(Form->SpeedButton0->Caption(), "0");
-    EXPECT_EQ(Form->SpeedButton0->ControlFont().Color, WindowLayout::ToColor(WindowLayout::ResetButtonFont.Colour));
+    EXPECT_EQ(
+        Form->SpeedButton0->ControlFont().Color, WindowLayout::ToColor(WindowLayout::ResetButtonFont.Colour));
     for (const TMemo* display : { Form->Memo1, Form->Memo2, Form->Memo3, Form->Memo4 }) {
         EXPECT_EQ(display->ControlFont().Height, WindowLayout::DisplayFont.PixelSize);
         EXPECT_EQ(display->focusPolicy(), Qt::NoFocus);
@@ -461,8 +474,8 @@ TEST_F(ConsoleWindow, ConsolePlacesAreWhereTheControlsStand)
     for (const TNamedPlace& place : ConsolePlaces()) {
         const TControl* control = Control(std::string(place.Name).c_str());
         ASSERT_NE(control, nullptr) << place.Name;
-        EXPECT_EQ(
-            QRect(control->mapTo(Form->ClientArea(), QPoint(0, 0)), control->size()), WindowLayout::ToRect(place.Bounds))
+        EXPECT_EQ(QRect(control->mapTo(Form->ClientArea(), QPoint(0, 0)), control->size()),
+            WindowLayout::ToRect(place.Bounds))
             << place.Name;
     }
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 // The layout's plain data as Qt takes it: a place as a QRect, a colour as a
-// QColor, a text as a QString, a font as a QFont. For the window, and for
-// the tools, tests and benchmarks that draw or check the layout with Qt.
+// QColor, a text as a QString. For the window, and for the tools, tests and
+// benchmarks that draw or check the layout with Qt. Fonts are the platform's
+// to make (TFont), as every control of the window takes them.
 
 #include "WindowLayout.h"
 
 #include <QColor>
-#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -28,15 +28,6 @@ inline QColor ToColor(TRgb rgb)
 inline QString ToText(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The font without its colour, which Qt's fonts do not hold.
-inline QFont ToFont(const TFontStyle& style)
-{
-    QFont font(ToText(style.Family));
-    font.setPixelSize(style.PixelSize);
-    font.setBold(style.Bold);
-    return font;
 }
 
 } // namespace WindowLayout

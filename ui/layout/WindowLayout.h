@@ -5,7 +5,7 @@
 // icon, and the colours and fonts of its texts.
 //
 // It names no control and no class of the window: the window binds these
-// rows to its fields (ui/PanelLayout.h), and tools, tests and benchmarks read
+// rows to its fields (ui/WindowBinding.h), and tools, tests and benchmarks read
 // them without linking the window. Places are pixels at 96 dpi, origin top
 // left; a panel's controls stand relative to the panel, the panels and the
 // site (siteplan/) on the window's client area.

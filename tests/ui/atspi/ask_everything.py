@@ -1,6 +1,6 @@
 """Asks every text object of the console every question a reader may ask.
 
-    run-in-session ask_everything.py path/to/strevona
+    run-atspi-client ask_everything.py path/to/strevona
 
 Through the AT-SPI bus, with a short reply timeout: every Text query (pieces
 at, before and after an offset for every boundary type, characters, extents,

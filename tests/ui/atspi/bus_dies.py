@@ -1,6 +1,6 @@
 """Kills the accessibility bus under the running console, which must go on.
 
-    run-in-session bus_dies.py path/to/strevona
+    run-atspi-client bus_dies.py path/to/strevona
 
 While the bus is up, the mouse (xdotool) routes camera 12 to "Acquisizione"
 and AT-SPI gives where the marker, the menu's items and the displays are.

@@ -1,6 +1,6 @@
 """Starts the console under an AT-SPI client and finds it on the accessibility bus.
 
-Run inside a D-Bus session and an X server (see run-in-session): the console is
+Run inside a D-Bus session and an X server (see run-atspi-client): the console is
 started with Qt's accessibility switched on, and the caller gets its
 application object as pyatspi sees it.
 """

@@ -1,6 +1,6 @@
 """Prints the console's accessibility tree as an AT-SPI client reads it.
 
-    run-in-session dump_tree.py path/to/strevona
+    run-atspi-client dump_tree.py path/to/strevona
 
 One line per object: role, name, description, text, actions, labelled-by
 and a few states.

@@ -1,7 +1,7 @@
 """Asks the console random AT-SPI methods with random arguments, as a hostile
 or broken client would, then routes a camera with the mouse.
 
-    run-in-session random_calls.py path/to/strevona [SECONDS [SEED]]
+    run-atspi-client random_calls.py path/to/strevona [SECONDS [SEED]]
 
 SECONDS (60 unless given, or STREVONA_SECONDS) is how long the calls go on;
 SEED (random unless given, or STREVONA_SEED) picks them, and is printed with
@@ -261,7 +261,7 @@ def bus_name_of(bus, pid):
 def main():
     seconds = float(sys.argv[2] if len(sys.argv) > 2 else os.environ.get("STREVONA_SECONDS", "60"))
     seed = int(sys.argv[3] if len(sys.argv) > 3 else os.environ.get("STREVONA_SEED", random.SystemRandom().randrange(2**32)))
-    print(f"seed {seed}, {seconds:g} s; replay: tests/ui/atspi/run-in-session random_calls.py {sys.argv[1]} "
+    print(f"seed {seed}, {seconds:g} s; replay: tests/ui/atspi/run-atspi-client random_calls.py {sys.argv[1]} "
           f"{seconds:g} {seed}", flush=True)
 
     # A listener also makes Qt send its events.

@@ -1,6 +1,6 @@
 """Asks every text object for the extents of ranges that reach past both ends.
 
-    run-in-session range_extents.py path/to/strevona
+    run-atspi-client range_extents.py path/to/strevona
 
 Qt's bridge unites the rectangles of every offset from start to end, without
 bounding the range by the text: a client's (0, 2147483647) kept the console

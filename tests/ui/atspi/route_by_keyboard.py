@@ -1,6 +1,6 @@
 """Routes a camera to the video wall with the keys a screen-reader user presses.
 
-    run-in-session route_by_keyboard.py path/to/strevona
+    run-atspi-client route_by_keyboard.py path/to/strevona
 
 Key presses go to the X server through its XTEST extension (xdotool), as
 from a keyboard: Tab must give a focus event on the marker named

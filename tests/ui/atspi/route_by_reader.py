@@ -1,6 +1,6 @@
 """Routes a camera to the video wall as a screen-reader user would.
 
-    run-in-session route_by_reader.py path/to/strevona
+    run-atspi-client route_by_reader.py path/to/strevona
 
 Through the AT-SPI bus only: finds the marker of camera 12 by its name,
 invokes its "show menu" action, invokes the action of the menu's "VideoWall"

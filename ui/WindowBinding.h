@@ -1,9 +1,9 @@
 #pragma once
 
 // The window's layout (WindowLayout.h) bound to TForm1: which field holds the
-// control of each row, the items of the context menu with their handlers,
-// and the layout's colours and fonts as the platform takes them. The places,
-// sizes, texts and fonts stand in the layout alone.
+// control of each row, which output each item of the context menu routes and
+// which handler it calls, and the layout's fonts as the controls take them.
+// The places, sizes, texts and fonts stand in the layout alone.
 
 #include "TFont.h"
 
@@ -18,6 +18,7 @@
 
 // Each binding names its row by the control's name; the window walks the
 // bindings, so nothing is matched by its position in a list.
+namespace WindowBinding {
 
 // A control at a fixed place and size, and the field that holds it.
 template <typename Control> struct TPlacedControl {
@@ -39,8 +40,6 @@ struct TDisplayPlace {
     TLabel* TForm1::*Heading;
 };
 
-namespace LayoutBinding {
-
 // The layout's row of the named display heading; a name the layout lacks
 // does not compile.
 consteval const WindowLayout::TCaptionRow* HeadingRow(std::string_view name)
@@ -51,19 +50,15 @@ consteval const WindowLayout::TCaptionRow* HeadingRow(std::string_view name)
     throw "the layout has no such heading";
 }
 
-} // namespace LayoutBinding
-
 inline constexpr TPlacedControl<TPanel> ControlPanel { &WindowLayout::ControlPanel, &TForm1::Panel1 };
 inline constexpr TPlacedControl<TPanel> PreviewPanel { &WindowLayout::PreviewPanel, &TForm1::Panel2 };
 
 inline constexpr std::array<TCaption, WindowLayout::DisplayHeadings.size()> DisplayHeadings { {
-    { LayoutBinding::HeadingRow("Label2"), &TForm1::Label2 },
-    { LayoutBinding::HeadingRow("Label3"), &TForm1::Label3 },
-    { LayoutBinding::HeadingRow("Label4"), &TForm1::Label4 },
-    { LayoutBinding::HeadingRow("Label5"), &TForm1::Label5 },
+    { HeadingRow("Label2"), &TForm1::Label2 },
+    { HeadingRow("Label3"), &TForm1::Label3 },
+    { HeadingRow("Label4"), &TForm1::Label4 },
+    { HeadingRow("Label5"), &TForm1::Label5 },
 } };
-
-namespace LayoutBinding {
 
 // A display's binding: what it shows and its heading's field follow from its
 // row of the layout.
@@ -77,13 +72,11 @@ consteval TDisplayPlace Display(std::string_view name, TMemo* TForm1::*field)
     throw "the layout has no such display, or no field holds its heading";
 }
 
-} // namespace LayoutBinding
-
 inline constexpr std::array<TDisplayPlace, WindowLayout::Displays.size()> Displays { {
-    LayoutBinding::Display("Memo1", &TForm1::Memo1),
-    LayoutBinding::Display("Memo2", &TForm1::Memo2),
-    LayoutBinding::Display("Memo3", &TForm1::Memo3),
-    LayoutBinding::Display("Memo4", &TForm1::Memo4),
+    Display("Memo1", &TForm1::Memo1),
+    Display("Memo2", &TForm1::Memo2),
+    Display("Memo3", &TForm1::Memo3),
+    Display("Memo4", &TForm1::Memo4),
 } };
 
 // Every heading and every display of the layout is bound, each once.
@@ -97,15 +90,16 @@ static_assert(std::ranges::all_of(WindowLayout::Displays, [](const WindowLayout:
 }));
 
 // The Reset button and its caption.
-inline constexpr TPlacedControl<TSpeedButton> ResetButton { &WindowLayout::ResetButton, &TForm1::SpeedButton0 };
+inline constexpr TPlacedControl<TSpeedButton> ResetButton { &WindowLayout::ResetButton,
+    &TForm1::SpeedButton0 };
 inline constexpr TCaption ResetCaption { &WindowLayout::ResetCaption, &TForm1::Label6 };
 
 // The preview panel's caption and picture.
 inline constexpr TCaption PreviewCaption { &WindowLayout::PreviewCaption, &TForm1::Label10 };
 inline constexpr TPlacedControl<TImage> PreviewPicture { &WindowLayout::PreviewPicture, &TForm1::Image101 };
 
-// The items of the context menu, in the menu's order: the output each routes
-// the current camera to, and its handler.
+// An item of the context menu: the output it routes the current camera to,
+// which also gives its caption, and its handler, which routes that output.
 struct TMenuItemEntry {
     const char* Name;
     TMenuItem* TForm1::*Field;
@@ -113,6 +107,8 @@ struct TMenuItemEntry {
     void (TForm1::*Handler)();
 };
 
+// The items in the menu's order. The outputs stand here alone: each handler
+// asks ItemOutput for its own.
 inline constexpr std::array<TMenuItemEntry, 4> MenuItems { {
     { "Out1_1", &TForm1::Out1_1, otPlasma, &TForm1::Out1_1Click },
     { "Out2_1", &TForm1::Out2_1, otAcquisition, &TForm1::Out2_1Click },
@@ -120,13 +116,27 @@ inline constexpr std::array<TMenuItemEntry, 4> MenuItems { {
     { "Aux1", &TForm1::Aux1, otAux, &TForm1::Aux1Click },
 } };
 
-// The layout's fonts as the controls take them, colour included.
+// The output of the item the field holds; a field that holds no item does
+// not compile.
+consteval TOutput ItemOutput(TMenuItem* TForm1::*field)
+{
+    for (const TMenuItemEntry& item : MenuItems)
+        if (item.Field == field)
+            return item.Output;
+    throw "no item of the menu is held there";
+}
+
+// The layout's fonts as the controls take them, colour included; TFont turns
+// them into Qt's fonts.
 inline TFont ControlFont(const WindowLayout::TFontStyle& font)
 {
-    return { WindowLayout::ToText(font.Family), font.PixelSize, font.Bold, WindowLayout::ToColor(font.Colour) };
+    return { WindowLayout::ToText(font.Family), font.PixelSize, font.Bold,
+        WindowLayout::ToColor(font.Colour) };
 }
 
 inline const TFont WindowFont = ControlFont(WindowLayout::WindowFont);
 inline const TFont HeadingFont = ControlFont(WindowLayout::HeadingFont);
 inline const TFont DisplayFont = ControlFont(WindowLayout::DisplayFont);
 inline const TFont ResetButtonFont = ControlFont(WindowLayout::ResetButtonFont);
+
+} // namespace WindowBinding
