@@ -102,8 +102,9 @@ highlighted "$out/tab.png" || fail "Tab did not draw the highlight around the fi
 xdotool key Menu
 shoot_until "$out/menu.png" differs_from "$out/tab.png" || fail "the Menu key showed no menu on the screen"
 echo "after Menu: $(changed "$out/tab.png" "$out/menu.png") pixels changed on the screen"
-# (cage 0.1.4 repaints only a corner of the menu as Down moves its
-# highlight, so the screen is not asked which output is chosen.)
+# (Debian 12's cage 0.1.4 repaints only an 18 x 13 corner of the menu as
+# Down moves its highlight, where Debian 13's cage 0.2 repaints the item:
+# the screen is not asked which output is chosen.)
 for output in "Monitor plasma" "Acquisizione"; do
     xdotool key Down
     orca_waits_to_speak "$out" "$output" || fail "Orca did not speak the output $output after Down in the menu"

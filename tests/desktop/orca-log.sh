@@ -38,8 +38,8 @@ orca_said() {
 }
 
 # orca_settles <folder>: waits (up to 10 s) until Orca has logged nothing
-# for a second. Orca 47 says the window's name before it listens to the
-# focus's moves, and misses a key pressed meanwhile.
+# for a second. Debian 13's Orca (48) says the window's name before it has
+# finished starting, and missed a Tab pressed at once.
 orca_settles() {
     local size last=-1
     for _ in $(seq 10); do
