@@ -16,6 +16,7 @@
 set -uo pipefail
 mode=$1 prefix=$2 tools=$3 out=$4
 . "$tools/screen-check.sh"
+. "$tools/orca-log.sh"
 
 fail() {
     echo "FAIL: $*"
@@ -36,23 +37,10 @@ read -ra command <<<"$exec_line"
 # of its own here, so that the one kiosk-supervise starts is tried too (and
 # the accessibility bus started from it reads the user's switch). cage finds
 # weston by its socket's full path, with no runtime folder given.
-# The switch on in the user's own dconf database, and Orca's debug log
-# written line by line (its --debug-file writes in blocks).
 orca_env=()
-if [ "$mode" = wayland ]; then
-    if command -v orca >/dev/null && command -v dconf >/dev/null; then
-        mkdir -p "$out/config/dconf" "$out/keys" "$out/data/orca"
-        printf '[org/gnome/desktop/a11y/applications]\nscreen-reader-enabled=true\n' >"$out/keys/a11y"
-        dconf compile "$out/config/dconf/user" "$out/keys" || fail "dconf could not compile the user's settings"
-        echo "import orca.debug; orca.debug.debugFile = open('$out/orca.log', 'w', buffering=1)" \
-            >"$out/data/orca/orca-customizations.py"
-        orca_env=(XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data"
-            STREVONA_ORCA_OPTIONS="--debug-file $out/orca-start.log")
-    elif [ "${CI:-}" = true ]; then
-        fail "orca or dconf is missing (scripts/install-deps installs them)"
-    else
-        echo "orca or dconf is missing: the session is tried without a screen reader"
-    fi
+if [ "$mode" = wayland ] && ! orca_switched_on "$out"; then
+    [ "${CI:-}" = true ] && fail "orca or dconf is missing or dconf failed (scripts/install-deps installs them)"
+    echo "orca or dconf is missing: the session is tried without a screen reader"
 fi
 
 case $mode in
@@ -148,15 +136,13 @@ for signal in KILL TERM; do
 done
 grep 'kiosk-supervise' "$out/session.log"
 
-# Orca says the window's name when cage activates it, after each restart.
-# (No key can be sent into cage nested in weston, and the markers offer
-# readers no way to take the focus, so Tab to a marker is heard on X only.)
+# Orca says the window's name when cage activates it, after each restart
+# (kiosk-keys.sh hears it speak the keyboard's moves, in cage on X).
 if [ ${#orca_env[@]} -gt 0 ]; then
-    spoken() { grep -q "SPEECH OUTPUT: '$1" "$out/orca.log" 2>/dev/null; }
-    for _ in $(seq 100); do spoken "Strevona" && break; sleep 0.1; done
-    grep "SPEECH OUTPUT: '" "$out/orca.log" | sed 's/{.*//' | head -6
-    spoken "Screen reader on" || fail "Orca did not start"
-    spoken "Strevona" || fail "Orca did not speak the window's name"
+    orca_waits_to_speak "$out" "Strevona"
+    orca_said "$out" | head -6
+    orca_spoke "$out" "Screen reader on" || fail "Orca did not start"
+    orca_spoke "$out" "Strevona" || fail "Orca did not speak the window's name"
 fi
 
 started=$(descendants)

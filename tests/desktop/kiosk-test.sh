@@ -5,10 +5,13 @@
 #   wayland  in cage, nested in a headless weston, where cage's output is a
 #            1280 x 720 window on weston's 1280 x 1024 screen (wherever weston
 #            puts it); as an ordinary user, since cage refuses to run as root;
-#   x11      on a bare Xvfb, with no window manager.
-#   kiosk-test.sh wayland|x11 <build dir> <console_screenshot_check> <x_window_probe> <sanitizers ON|OFF>
+#   x11      on a bare Xvfb, with no window manager;
+#   keys     the Wayland session again, cage's output a window filling a
+#            bare 1280 x 1024 Xvfb, where keys are sent it (kiosk-keys.sh
+#            says what is checked); as an ordinary user too.
+#   kiosk-test.sh wayland|x11|keys <build dir> <console_screenshot_check> <x_window_probe> <console_places> <sanitizers ON|OFF>
 set -uo pipefail
-mode=$1 build=$2 checker=$3 probe=$4 sanitizers=${5:-OFF}
+mode=$1 build=$2 checker=$3 probe=$4 places=$5 sanitizers=${6:-OFF}
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip() { echo "SKIP: $*"; exit 77; }
@@ -20,7 +23,8 @@ esac
 case $mode in
 wayland) tools=(cage weston weston-screenshooter) ;;
 x11) tools=(Xvfb import) ;;
-*) echo "usage: kiosk-test.sh wayland|x11 <build dir> <console_screenshot_check> <x_window_probe> [sanitizers]"; exit 2 ;;
+keys) tools=(cage Xvfb import compare xwininfo xdotool) ;;
+*) echo "usage: kiosk-test.sh wayland|x11|keys <build dir> <console_screenshot_check> <x_window_probe> <console_places> [sanitizers]"; exit 2 ;;
 esac
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
@@ -29,7 +33,7 @@ done
 # cage refuses root: as root, the session runs as an unprivileged user of the
 # tests (made here the first time); as anyone else, as that user.
 user=
-if [ "$mode" = wayland ] && [ "$(id -u)" -eq 0 ]; then
+if [ "$mode" != x11 ] && [ "$(id -u)" -eq 0 ]; then
     user=strevona-kiosk-test
     id -u "$user" >/dev/null 2>&1 || useradd --system --user-group --no-create-home --home-dir /nonexistent \
         --shell /usr/sbin/nologin "$user" >/dev/null 2>&1 || id -u "$user" >/dev/null 2>&1 \
@@ -46,15 +50,16 @@ mkdir -p "$work/tools" "$work/out"
 [ -z "$user" ] || chown "$user:" "$work/out"
 
 cmake --install "$build" --prefix "$work/usr" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install failed"; }
-cp "$here/kiosk-session.sh" "$here/screen-check.sh" "$here/../../tools/session/run-in-session" \
-    "$checker" "$probe" "$work/tools/"
+cp "$here/kiosk-session.sh" "$here/kiosk-keys.sh" "$here/screen-check.sh" "$here/orca-log.sh" \
+    "$here/../../tools/session/run-in-session" "$checker" "$probe" "$places" "$work/tools/"
 chmod -R a+rX "$work/usr" "$work/tools"
 
 case $mode in
-wayland) session=(--weston=1280x1024 ${user:+--user=$user}) ;;
-x11) session=(--x=1280x1024) ;;
+wayland) session=(--weston=1280x1024 ${user:+--user=$user}) test=(kiosk-session.sh wayland) ;;
+x11) session=(--x=1280x1024) test=(kiosk-session.sh x11) ;;
+keys) session=(--x=1280x1024 ${user:+--user=$user}) test=(kiosk-keys.sh) ;;
 esac
-"$work/tools/run-in-session" "${session[@]}" --timeout=150 -- "$work/tools/kiosk-session.sh" "$mode" \
+"$work/tools/run-in-session" "${session[@]}" --timeout=150 -- "$work/tools/${test[0]}" "${test[@]:1}" \
     "$work/usr" "$work/tools" "$work/out"
 status=$?
 [ -n "${STREVONA_KEEP_SCREENSHOT:-}" ] && [ -f "$work/out/screen.png" ] && cp "$work/out/screen.png" "$STREVONA_KEEP_SCREENSHOT"

@@ -1,0 +1,52 @@
+# Shell functions for the kiosk tests that listen to the console through
+# Orca's debug log, with no speech synthesizer.
+
+# orca_switched_on <folder>
+# Switches the screen reader on in a user's own dconf database under
+# <folder>, has Orca write its debug log to <folder>/orca.log line by line
+# (its --debug-file writes in blocks), and sets orca_env to the environment
+# that gives a session both. Returns 1 when orca or dconf is missing.
+orca_switched_on() {
+    local folder=$1
+    command -v orca >/dev/null && command -v dconf >/dev/null || return 1
+    mkdir -p "$folder/config/dconf" "$folder/keys" "$folder/data/orca"
+    printf '[org/gnome/desktop/a11y/applications]\nscreen-reader-enabled=true\n' >"$folder/keys/a11y"
+    dconf compile "$folder/config/dconf/user" "$folder/keys" || return 1
+    echo "import orca.debug; orca.debug.debugFile = open('$folder/orca.log', 'w', buffering=1)" \
+        >"$folder/data/orca/orca-customizations.py"
+    orca_env=(XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data"
+        STREVONA_ORCA_OPTIONS="--debug-file $folder/orca-start.log")
+}
+
+# orca_spoke <folder> <text>: whether Orca has said something beginning so.
+orca_spoke() {
+    grep -q "SPEECH OUTPUT: '$2" "$1/orca.log" 2>/dev/null
+}
+
+# orca_waits_to_speak <folder> <text> [tenths of a second, 100 unless given]
+orca_waits_to_speak() {
+    for _ in $(seq "${3:-100}"); do
+        orca_spoke "$1" "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# orca_said <folder>: what Orca has said, a line each, without its details.
+orca_said() {
+    grep "SPEECH OUTPUT: '" "$1/orca.log" 2>/dev/null | sed 's/{.*//'
+}
+
+# orca_settles <folder>: waits (up to 10 s) until Orca has logged nothing
+# for a second. Debian 13's Orca (48) says the window's name before it has
+# finished starting, and missed a Tab pressed at once.
+orca_settles() {
+    local size last=-1
+    for _ in $(seq 10); do
+        size=$(stat -c %s "$1/orca.log" 2>/dev/null || echo 0)
+        [ "$size" = "$last" ] && return 0
+        last=$size
+        sleep 1
+    done
+    return 1
+}
