@@ -9,9 +9,10 @@
 # 2 s each time; then ends the session command (TERM, as a display manager
 # does) and checks that it ends, with everything it started, and nothing
 # starts again. The Wayland session is started with no XDG_RUNTIME_DIR, and
-# its own runtime folder must be gone at the end; it runs with the screen
-# reader switched on for its user, and Orca must speak the window's name
-# (from Orca's debug log).
+# its own runtime folder must be gone at the end. Both run with the screen
+# reader switched on for their user: Orca must speak the window's name when
+# a console started while it runs opens its window, and on X11 the marker
+# Tab goes to (from Orca's debug log).
 #   kiosk-session.sh wayland|x11 <install prefix> <tools folder> <output folder>
 set -uo pipefail
 mode=$1 prefix=$2 tools=$3 out=$4
@@ -39,20 +40,18 @@ read -ra command <<<"$exec_line"
 # The switch on in the user's own dconf database, and Orca's debug log
 # written line by line (its --debug-file writes in blocks).
 orca_env=()
-if [ "$mode" = wayland ]; then
-    if command -v orca >/dev/null && command -v dconf >/dev/null; then
-        mkdir -p "$out/config/dconf" "$out/keys" "$out/data/orca"
-        printf '[org/gnome/desktop/a11y/applications]\nscreen-reader-enabled=true\n' >"$out/keys/a11y"
-        dconf compile "$out/config/dconf/user" "$out/keys" || fail "dconf could not compile the user's settings"
-        echo "import orca.debug; orca.debug.debugFile = open('$out/orca.log', 'w', buffering=1)" \
-            >"$out/data/orca/orca-customizations.py"
-        orca_env=(XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data"
-            STREVONA_ORCA_OPTIONS="--debug-file $out/orca-start.log")
-    elif [ "${CI:-}" = true ]; then
-        fail "orca or dconf is missing (scripts/install-deps installs them)"
-    else
-        echo "orca or dconf is missing: the session is tried without a screen reader"
-    fi
+if command -v orca >/dev/null && command -v dconf >/dev/null; then
+    mkdir -p "$out/config/dconf" "$out/keys" "$out/data/orca"
+    printf '[org/gnome/desktop/a11y/applications]\nscreen-reader-enabled=true\n' >"$out/keys/a11y"
+    dconf compile "$out/config/dconf/user" "$out/keys" || fail "dconf could not compile the user's settings"
+    echo "import orca.debug; orca.debug.debugFile = open('$out/orca.log', 'w', buffering=1)" \
+        >"$out/data/orca/orca-customizations.py"
+    orca_env=(XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data"
+        STREVONA_ORCA_OPTIONS="--debug-file $out/orca-start.log")
+elif [ "${CI:-}" = true ]; then
+    fail "orca or dconf is missing (scripts/install-deps installs them)"
+else
+    echo "orca or dconf is missing: the session is tried without a screen reader"
 fi
 
 case $mode in
@@ -60,7 +59,10 @@ wayland)
     env -u QT_QPA_PLATFORM -u DISPLAY -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS "${orca_env[@]}" WAYLAND_DISPLAY="$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" \
         TMPDIR="$out" "${command[@]}" >"$out/session.log" 2>&1 &
     ;;
-x11) env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS "${command[@]}" >"$out/session.log" 2>&1 & ;;
+x11)
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS "${orca_env[@]}" "${command[@]}" \
+        >"$out/session.log" 2>&1 &
+    ;;
 esac
 session=$!
 
@@ -148,15 +150,28 @@ for signal in KILL TERM; do
 done
 grep 'kiosk-supervise' "$out/session.log"
 
-# Orca says the window's name when cage activates it, after each restart.
+# A console started while Orca runs opens its window, which becomes the
+# active one (cage activates it; on X11 the console itself), and Orca says
+# the window's name. On X11 Tab then goes to a marker, which Orca names.
 # (No key can be sent into cage nested in weston, and the markers offer
-# readers no way to take the focus, so Tab to a marker is heard on X only.)
+# readers no way to take the focus, so Tab is heard on X only.)
 if [ ${#orca_env[@]} -gt 0 ]; then
-    spoken() { grep -q "SPEECH OUTPUT: '$1" "$out/orca.log" 2>/dev/null; }
-    for _ in $(seq 100); do spoken "Strevona" && break; sleep 0.1; done
-    grep "SPEECH OUTPUT: '" "$out/orca.log" | sed 's/{.*//' | head -6
+    # What Orca said since line $2 of its log (all of it without $2).
+    spoken() { tail -n +"${2:-1}" "$out/orca.log" 2>/dev/null | grep -q "SPEECH OUTPUT: '$1"; }
+    for _ in $(seq 150); do spoken "Screen reader on" && break; sleep 0.1; done
     spoken "Screen reader on" || fail "Orca did not start"
-    spoken "Strevona" || fail "Orca did not speak the window's name"
+    mark=$(($(wc -l <"$out/orca.log") + 1))
+    back=$(kill_and_wait_back "$console" KILL) || fail "the console was not back after SIGKILL"
+    console=${back% *}
+    for _ in $(seq 100); do spoken "Strevona" "$mark" && break; sleep 0.1; done
+    if [ "$mode" = x11 ]; then
+        xdotool key Tab
+        for _ in $(seq 100); do spoken "1 Telecamera" "$mark" && break; sleep 0.1; done
+    fi
+    echo "Orca $(orca --version), after SIGKILL to the console:"
+    tail -n +"$mark" "$out/orca.log" | grep "SPEECH OUTPUT: '" | sed 's/{.*//' | head -6
+    spoken "Strevona" "$mark" || fail "Orca did not speak the window's name"
+    [ "$mode" = wayland ] || spoken "1 Telecamera" "$mark" || fail "Orca did not speak the marker Tab went to"
 fi
 
 started=$(descendants)

@@ -5,7 +5,7 @@
 #   wayland  in cage, nested in a headless weston, where cage's output is a
 #            1280 x 720 window on weston's 1280 x 1024 screen (wherever weston
 #            puts it); as an ordinary user, since cage refuses to run as root;
-#   x11      on a bare Xvfb, with no window manager.
+#   x11      on a bare Xvfb, with no window manager, with xdotool for the keys.
 #   kiosk-test.sh wayland|x11 <build dir> <console_screenshot_check> <x_window_probe> <sanitizers ON|OFF>
 set -uo pipefail
 mode=$1 build=$2 checker=$3 probe=$4 sanitizers=${5:-OFF}
@@ -19,7 +19,7 @@ case "$sanitizers" in ON | on | TRUE | true | 1)
 esac
 case $mode in
 wayland) tools=(cage weston weston-screenshooter) ;;
-x11) tools=(Xvfb import) ;;
+x11) tools=(Xvfb import xdotool) ;;
 *) echo "usage: kiosk-test.sh wayland|x11 <build dir> <console_screenshot_check> <x_window_probe> [sanitizers]"; exit 2 ;;
 esac
 for tool in "${tools[@]}"; do
