@@ -87,12 +87,12 @@ TEST(WindowOnXServer, OpensMaximisedAndRestoresToItsBounds)
 // the manager gives it, and the window leaves that to the manager.
 TEST(WindowOnXServer, IsActiveOnceOpenAndTakesBackOnlyAFocusNobodyHolds)
 {
+    int focusLost = 0; // times the application's focus went to none of its windows
     TForm1 form;
     form.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form, Patience)) << "once open";
     EXPECT_EQ(QGuiApplication::focusWindow(), form.windowHandle());
-    int focusLost = 0;
-    const QMetaObject::Connection lost = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged,
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &form,
         [&focusLost](const QWindow* focus) { focusLost += focus ? 0 : 1; });
 
     QWidget other;
@@ -116,7 +116,6 @@ TEST(WindowOnXServer, IsActiveOnceOpenAndTakesBackOnlyAFocusNobodyHolds)
         ASSERT_TRUE(QTest::qWaitFor([&focusLost] { return focusLost > 0; }, Patience)) << "the focus stayed";
     }
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form, Patience)) << "after the focus went to nobody";
-    QObject::disconnect(lost);
 }
 
 // Touch on the window of a real X server. No touch device can reach an X
