@@ -156,8 +156,9 @@ grep 'kiosk-supervise' "$out/session.log"
 # (No key can be sent into cage nested in weston, and the markers offer
 # readers no way to take the focus, so Tab is heard on X only.)
 if [ ${#orca_env[@]} -gt 0 ]; then
-    # What Orca said since line $2 of its log (all of it without $2).
-    spoken() { tail -n +"${2:-1}" "$out/orca.log" 2>/dev/null | grep -q "SPEECH OUTPUT: '$1"; }
+    # What Orca said since line $2 of its log (all of it without $2). grep
+    # reads it all: grep -q would end the pipe early, and pipefail fail it.
+    spoken() { tail -n +"${2:-1}" "$out/orca.log" 2>/dev/null | grep "SPEECH OUTPUT: '$1" >/dev/null; }
     for _ in $(seq 150); do spoken "Screen reader on" && break; sleep 0.1; done
     spoken "Screen reader on" || fail "Orca did not start"
     mark=$(($(wc -l <"$out/orca.log") + 1))

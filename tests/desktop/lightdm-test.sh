@@ -225,8 +225,9 @@ grep 'kiosk-supervise' "$home/.xsession-errors"
 
 
 echo "--- Orca"
-# What Orca said since line $2 of its log (all of it without $2).
-spoken() { tail -n +"${2:-1}" "$home/orca.log" 2>/dev/null | grep -q "SPEECH OUTPUT: '$1"; }
+# What Orca said since line $2 of its log (all of it without $2). grep
+# reads it all: grep -q would end the pipe early, and pipefail fail it.
+spoken() { tail -n +"${2:-1}" "$home/orca.log" 2>/dev/null | grep "SPEECH OUTPUT: '$1" >/dev/null; }
 for _ in $(seq 150); do spoken "Screen reader on" && break; sleep 0.1; done
 spoken "Screen reader on" || fail "Orca did not start"
 # A console started while Orca runs makes its window the active one, and
