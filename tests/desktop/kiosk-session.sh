@@ -21,6 +21,10 @@ mode=$1 prefix=$2 tools=$3 out=$4
 fail() {
     echo "FAIL: $*"
     echo "--- session output"; cat "$out/session.log"
+    # What Orca heard and did: its events, what it made of them, and its speech.
+    [ -f "$out/orca.log" ] && { echo "--- Orca's debug log, its events and speech (end)"; \
+        grep -E "EVENT MANAGER: (Dequeued|Ignoring|Not)|inactive|FOCUS MANAGER|SPEECH OUTPUT|KEYBOARD EVENT" \
+            "$out/orca.log" | tail -80; }
     exit 1
 }
 
