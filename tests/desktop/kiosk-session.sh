@@ -170,9 +170,6 @@ if [ ${#orca_env[@]} -gt 0 ]; then
     console=${back% *}
     for _ in $(seq 100); do spoken "Strevona" "$mark" && break; sleep 0.1; done
     if [ "$mode" = x11 ]; then
-        # Orca 48 was seen to drop the focus in a console started 0.6 s before,
-        # finding the marker's parent gone ("parent [DEAD]"): let it settle.
-        sleep 2
         xdotool key Tab
         for _ in $(seq 100); do spoken "1 Telecamera" "$mark" && break; sleep 0.1; done
     fi

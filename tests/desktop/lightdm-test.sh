@@ -237,9 +237,6 @@ kill -KILL "$console"
 back=$(wait_back "$console" "$(now)") || fail "the console was not back within 5 s of SIGKILL"
 console=${back% *}
 for _ in $(seq 100); do spoken "Strevona" "$mark" && break; sleep 0.1; done
-# Orca 48 was seen to drop the focus in a console started 0.6 s before,
-# finding the marker's parent gone ("parent [DEAD]"): let it settle.
-sleep 2
 xdotool key Tab
 for _ in $(seq 100); do spoken "1 Telecamera" "$mark" && break; sleep 0.1; done
 echo "$(orca --version), after SIGKILL to the console:"
