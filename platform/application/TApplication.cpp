@@ -4,11 +4,11 @@
 #include "DisplayStart.h"
 #include "HandlerCall.h"
 #include "LazyIconEngine.h"
-#include "ManagerWatch.h"
 #include "ReaderCallGuard.h"
 #include "TForm.h"
 #include "WindowHooks.h"
 #include "WindowManager.h"
+#include "WindowWatches.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -54,7 +54,7 @@ void TApplication::Initialize(const char* programPath)
     InstallReaderCallGuard();
     PlatformMaximises().Install(&PlatformMaximisesWindows);
     WindowWatch().Install(
-        [](QWidget* window) -> std::unique_ptr<TWindowWatch> { return std::make_unique<TManagerWatch>(window); });
+        [](QWidget* window) -> std::unique_ptr<TWindowWatch> { return std::make_unique<TWindowWatches>(window); });
 }
 
 void TApplication::SetDesktopEntry(

@@ -32,9 +32,14 @@ bool ManagerRunsOn(xcb_connection_t* connection, const xcb_screen_t& screen, int
 bool PlatformMaximisesWindows()
 {
     // Wayland and the offscreen platform maximise windows themselves.
+    return !QtXcbConnection() || XWindowManagerRuns();
+}
+
+bool XWindowManagerRuns()
+{
     xcb_connection_t* connection = QtXcbConnection();
     if (!connection)
-        return true;
+        return false;
     int number = 0;
     for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem;
          xcb_screen_next(&screens), ++number) {

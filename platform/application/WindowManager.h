@@ -5,3 +5,7 @@
 // one program), and then nothing acts on a request to maximise; every other
 // platform Qt draws on here (Wayland, offscreen) maximises by itself.
 bool PlatformMaximisesWindows();
+
+// Whether a window manager runs on the X server Qt draws on; false outside
+// X11.
+bool XWindowManagerRuns();

@@ -14,8 +14,9 @@
 //
 // Shown maximised, the window covers the screen's available area also where
 // no window manager would maximise it; on X11 it reaches the screen, and is
-// maximised, also when a window manager starts with it or after it (the
-// window watch the application installs, see WindowHooks.h).
+// maximised, also when a window manager starts with it or after it, and
+// where no manager runs it is the active window (the window watch the
+// application installs, see WindowHooks.h).
 //
 // The window follows what its controls tell (ControlEvents.h): a control
 // used by the mouse or a finger moves the keyboard highlight there, and a

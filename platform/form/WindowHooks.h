@@ -2,7 +2,8 @@
 
 // What a window asks of the program about the window manager: whether it
 // maximises a window when asked, and a watch that sees a shown window
-// through to the screen. Finding out is the application's job (it talks to
+// through to the screen, and to being the active window where no manager
+// makes it so. Finding out is the application's job (it talks to
 // the display server); it installs its answers when it starts. Until then
 // the platform is trusted to maximise and a shown window is not watched.
 

@@ -9,9 +9,10 @@
 # 2 s each time; then ends the session command (TERM, as a display manager
 # does) and checks that it ends, with everything it started, and nothing
 # starts again. The Wayland session is started with no XDG_RUNTIME_DIR, and
-# its own runtime folder must be gone at the end; it runs with the screen
-# reader switched on for its user, and Orca must speak the window's name
-# (from Orca's debug log).
+# its own runtime folder must be gone at the end. Both run with the screen
+# reader switched on for their user: Orca must speak the window's name when
+# a console started while it runs opens its window, and on X11 the marker
+# Tab goes to (from Orca's debug log).
 #   kiosk-session.sh wayland|x11 <install prefix> <tools folder> <output folder>
 set -uo pipefail
 mode=$1 prefix=$2 tools=$3 out=$4
@@ -21,6 +22,10 @@ mode=$1 prefix=$2 tools=$3 out=$4
 fail() {
     echo "FAIL: $*"
     echo "--- session output"; cat "$out/session.log"
+    # What Orca heard and did: its events, what it made of them, and its speech.
+    [ -f "$out/orca.log" ] && { echo "--- Orca's debug log, its events and speech (end)"; \
+        grep -E "EVENT MANAGER: (Dequeued|Ignoring|Not)|inactive|FOCUS MANAGER|SPEECH OUTPUT|KEYBOARD EVENT" \
+            "$out/orca.log" | tail -80; }
     exit 1
 }
 
@@ -38,7 +43,7 @@ read -ra command <<<"$exec_line"
 # the accessibility bus started from it reads the user's switch). cage finds
 # weston by its socket's full path, with no runtime folder given.
 orca_env=()
-if [ "$mode" = wayland ] && ! orca_switched_on "$out"; then
+if ! orca_switched_on "$out"; then
     [ "${CI:-}" = true ] && fail "orca or dconf is missing or dconf failed (scripts/install-deps installs them)"
     echo "orca or dconf is missing: the session is tried without a screen reader"
 fi
@@ -48,7 +53,10 @@ wayland)
     env -u QT_QPA_PLATFORM -u DISPLAY -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS "${orca_env[@]}" WAYLAND_DISPLAY="$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" \
         TMPDIR="$out" "${command[@]}" >"$out/session.log" 2>&1 &
     ;;
-x11) env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS "${command[@]}" >"$out/session.log" 2>&1 & ;;
+x11)
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS "${orca_env[@]}" "${command[@]}" \
+        >"$out/session.log" 2>&1 &
+    ;;
 esac
 session=$!
 
@@ -136,13 +144,25 @@ for signal in KILL TERM; do
 done
 grep 'kiosk-supervise' "$out/session.log"
 
-# Orca says the window's name when cage activates it, after each restart
-# (kiosk-keys.sh hears it speak the keyboard's moves, in cage on X).
+# A console started while Orca runs opens its window, which becomes the
+# active one (cage activates it; on X11 the console itself), and Orca says
+# the window's name. On X11 Tab then goes to a marker, which Orca names
+# (kiosk-keys.sh hears the keys in cage, on X).
 if [ ${#orca_env[@]} -gt 0 ]; then
-    orca_waits_to_speak "$out" "Strevona"
-    orca_said "$out" | head -6
-    orca_spoke "$out" "Screen reader on" || fail "Orca did not start"
-    orca_spoke "$out" "Strevona" || fail "Orca did not speak the window's name"
+    orca_waits_to_speak "$out" "Screen reader on" 150 || fail "Orca did not start"
+    mark=$(($(wc -l <"$out/orca.log") + 1))
+    back=$(kill_and_wait_back "$console" KILL) || fail "the console was not back after SIGKILL"
+    console=${back% *}
+    orca_waits_to_speak_since "$out" "$mark" "Strevona"
+    if [ "$mode" = x11 ]; then
+        xdotool key Tab
+        orca_waits_to_speak_since "$out" "$mark" "1 Telecamera"
+    fi
+    echo "Orca $(orca --version), after SIGKILL to the console:"
+    orca_said "$out" "$mark" | head -6
+    orca_spoke_since "$out" "$mark" "Strevona" || fail "Orca did not speak the window's name"
+    [ "$mode" = wayland ] || orca_spoke_since "$out" "$mark" "1 Telecamera" ||
+        orca_missed_the_marker "$out" || fail "Orca did not speak the marker Tab went to"
 fi
 
 started=$(descendants)

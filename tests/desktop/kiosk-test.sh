@@ -5,7 +5,7 @@
 #   wayland  in cage, nested in a headless weston, where cage's output is a
 #            1280 x 720 window on weston's 1280 x 1024 screen (wherever weston
 #            puts it); as an ordinary user, since cage refuses to run as root;
-#   x11      on a bare Xvfb, with no window manager;
+#   x11      on a bare Xvfb, with no window manager, with xdotool for the keys;
 #   keys     the Wayland session again, cage's output a window filling a
 #            bare 1280 x 1024 Xvfb, where keys are sent it (kiosk-keys.sh
 #            says what is checked); as an ordinary user too.
@@ -22,7 +22,7 @@ case "$sanitizers" in ON | on | TRUE | true | 1)
 esac
 case $mode in
 wayland) tools=(cage weston weston-screenshooter) ;;
-x11) tools=(Xvfb import) ;;
+x11) tools=(Xvfb import xdotool) ;;
 keys) tools=(cage Xvfb import compare xwininfo xdotool) ;;
 *) echo "usage: kiosk-test.sh wayland|x11|keys <build dir> <console_screenshot_check> <x_window_probe> <console_places> [sanitizers]"; exit 2 ;;
 esac

@@ -6,9 +6,9 @@
 # back, drawn, within 2 s, and no greeter was started; after the X server is
 # killed, or the session's launcher is sent TERM, LightDM logs the user in
 # again and the console is back. With the screen reader switched on for the
-# user, Orca speaks the marker reached with Tab (from its debug log; with no
-# window manager no window is ever active, so Orca says no window's name,
-# and Orca 47 not even the marker).
+# user, Orca speaks the window's name as the console, with no window manager,
+# makes its window the active one, and the marker reached with Tab (from
+# Orca's debug log).
 #
 # Everything runs as root (as LightDM does) in namespaces of its own: mounts
 # (a private /tmp, /run and LightDM's folders; the test's user exists only
@@ -62,6 +62,7 @@ fi
 # ---- inside the namespaces
 work=$2
 . "$here/screen-check.sh"
+. "$here/orca-log.sh"
 user=strevona-kiosk uid=64123
 home=$work/home
 mkdir -p "$home" "$work/log" "$work/etc"
@@ -225,23 +226,21 @@ grep 'kiosk-supervise' "$home/.xsession-errors"
 
 
 echo "--- Orca"
-spoken() { grep -q "SPEECH OUTPUT: '$1" "$home/orca.log" 2>/dev/null; }
-for _ in $(seq 150); do spoken "Screen reader on" && break; sleep 0.1; done
-spoken "Screen reader on" || fail "Orca did not start"
-sleep 1
+orca_waits_to_speak "$home" "Screen reader on" 150 || fail "Orca did not start"
+# A console started while Orca runs makes its window the active one, and
+# Orca says the window's name.
+mark=$(($(wc -l <"$home/orca.log") + 1))
+kill -KILL "$console"
+back=$(wait_back "$console" "$(now)") || fail "the console was not back within 5 s of SIGKILL"
+console=${back% *}
+orca_waits_to_speak_since "$home" "$mark" "Strevona"
 xdotool key Tab
-for _ in $(seq 100); do spoken "1 Telecamera" && break; sleep 0.1; done
-grep "SPEECH OUTPUT: '" "$home/orca.log" | sed 's/{.*//' | head -8
-if grep -q "Event came from inactive top-level object" "$home/orca.log"; then
-    # Orca 47 (Debian 13) presents the focus only within the active window,
-    # and with no window manager the console's window never becomes active:
-    # Orca hears the marker take the focus but says nothing of it.
-    grep -A3 "object:state-changed:focused" "$home/orca.log" | grep -q "1 Telecamera fissa" \
-        || fail "Orca did not hear the marker take the focus"
-    echo "NOTE: $(orca --version): the focus on the marker reached Orca, from a window that is not active, and was not spoken"
-else
-    spoken "1 Telecamera" || fail "Orca did not speak the marker Tab went to"
-fi
+orca_waits_to_speak_since "$home" "$mark" "1 Telecamera"
+echo "$(orca --version), after SIGKILL to the console:"
+orca_said "$home" "$mark" | head -8
+orca_spoke_since "$home" "$mark" "Strevona" || fail "Orca did not speak the window's name"
+orca_spoke_since "$home" "$mark" "1 Telecamera" || orca_missed_the_marker "$home" ||
+    fail "Orca did not speak the marker Tab went to"
 echo "--- TERM to the session's launcher (the supervisor, which the launcher became)"
 from=$(now)
 pkill -TERM -f "kiosk-supervise --screen-reader"

@@ -18,23 +18,51 @@ orca_switched_on() {
         STREVONA_ORCA_OPTIONS="--debug-file $folder/orca-start.log")
 }
 
-# orca_spoke <folder> <text>: whether Orca has said something beginning so.
-orca_spoke() {
-    grep -q "SPEECH OUTPUT: '$2" "$1/orca.log" 2>/dev/null
+# orca_spoke_since <folder> <line> <text>: whether Orca has said something
+# beginning so since that line of its log. grep reads it all: grep -q would
+# end the pipe early, and pipefail fail it.
+orca_spoke_since() {
+    tail -n +"$2" "$1/orca.log" 2>/dev/null | grep "SPEECH OUTPUT: '$3" >/dev/null
 }
 
-# orca_waits_to_speak <folder> <text> [tenths of a second, 100 unless given]
-orca_waits_to_speak() {
-    for _ in $(seq "${3:-100}"); do
-        orca_spoke "$1" "$2" && return 0
+# orca_spoke <folder> <text>: whether Orca has said something beginning so.
+orca_spoke() {
+    orca_spoke_since "$1" 1 "$2"
+}
+
+# orca_waits_to_speak_since <folder> <line> <text> [tenths of a second, 100
+# unless given]
+orca_waits_to_speak_since() {
+    for _ in $(seq "${4:-100}"); do
+        orca_spoke_since "$1" "$2" "$3" && return 0
         sleep 0.1
     done
     return 1
 }
 
-# orca_said <folder>: what Orca has said, a line each, without its details.
+# orca_waits_to_speak <folder> <text> [tenths of a second, 100 unless given]
+orca_waits_to_speak() {
+    orca_waits_to_speak_since "$1" 1 "$2" "${3:-100}"
+}
+
+# orca_said <folder> [line]: what Orca has said (since that line of its
+# log), a line each, without its details.
 orca_said() {
-    grep "SPEECH OUTPUT: '" "$1/orca.log" 2>/dev/null | sed 's/{.*//'
+    tail -n +"${2:-1}" "$1/orca.log" 2>/dev/null | grep "SPEECH OUTPUT: '" | sed 's/{.*//'
+}
+
+# orca_missed_the_marker <folder>: whether Orca failed to name the marker
+# Tab went to for the one reason known on Debian 13's Orca (48) in a session
+# with no window manager: it sometimes finds the marker's parent gone and
+# drops the focus event ("Ignoring event because we couldn't find an ancestor
+# window"). Says so when it did; fails for any other reason.
+orca_missed_the_marker() {
+    local version
+    version=$(orca --version 2>/dev/null | sed -n 's/^[^0-9]*\([0-9]*\)\..*/\1/p')
+    [ "${version:-0}" -ge 47 ] || return 1
+    grep -q "couldn't find an ancestor window" "$1/orca.log" 2>/dev/null || return 1
+    echo "NOTE: Orca $version dropped the marker's focus event, finding no window above it:"
+    grep -m 3 "DEAD\|couldn't find an ancestor window" "$1/orca.log"
 }
 
 # orca_settles <folder>: waits (up to 10 s) until Orca has logged nothing

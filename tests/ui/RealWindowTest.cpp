@@ -4,6 +4,7 @@
 #include "TPopupMenu.h"
 #include "TouchInput.h"
 #include "WindowManager.h"
+#include "XcbConnection.h"
 
 #include "ConsoleState.h"
 
@@ -78,6 +79,45 @@ TEST(WindowOnXServer, OpensMaximisedAndRestoresToItsBounds)
     EXPECT_EQ(OuterBoundsOnTheServer(form, restored), "");
 }
 
+// The window is the active one once it opens, with a window manager (which
+// activates it) and without one (where it takes the focus itself), and it
+// never takes the focus from another window. When the focus goes to nobody
+// (the other window hides, or a client gives it to the pointer's root) it is
+// active again: taken back by itself where no manager runs; under openbox
+// the manager gives it, and the window leaves that to the manager.
+TEST(WindowOnXServer, IsActiveOnceOpenAndTakesBackOnlyAFocusNobodyHolds)
+{
+    int focusLost = 0; // times the application's focus went to none of its windows
+    TForm1 form;
+    form.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, Patience)) << "once open";
+    EXPECT_EQ(QGuiApplication::focusWindow(), form.windowHandle());
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &form,
+        [&focusLost](const QWindow* focus) { focusLost += focus ? 0 : 1; });
+
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Another window"));
+    other.resize(200, 100);
+    ASSERT_TRUE(ShowActive(other));
+    QTest::qWait(1000);
+    EXPECT_TRUE(other.isActiveWindow()) << "the window took the focus from another window";
+    EXPECT_FALSE(form.isActiveWindow());
+
+    other.hide();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form, Patience)) << "after the other window hid";
+
+    focusLost = 0;
+    xcb_connection_t* connection = QtXcbConnection();
+    ASSERT_NE(connection, nullptr);
+    xcb_set_input_focus(
+        connection, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    if (!WindowManagerExpected()) { // a manager may give the focus back before Qt sees it gone
+        ASSERT_TRUE(QTest::qWaitFor([&focusLost] { return focusLost > 0; }, Patience)) << "the focus stayed";
+    }
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form, Patience)) << "after the focus went to nobody";
+}
+
 // Touch on the window of a real X server. No touch device can reach an X
 // server from outside here (Xvfb has none, XTEST has no touch, there is no
 // uinput), so the touches enter Qt's input queue where the xcb platform puts
@@ -125,10 +165,7 @@ TEST(WindowOnXServer, StrayKeysAfterAClickActOnNothingUntilTabShowsTheHighlight)
     TheConsole = TConsoleState {};
     TForm1 form;
     form.showMaximized();
-    // Without a window manager nobody activates the window: the X server's
-    // keyboard follows the pointer, which the first click brings over it.
-    ASSERT_TRUE(WindowManagerExpected() ? QTest::qWaitForWindowActive(&form, Patience)
-                                        : QTest::qWaitForWindowExposed(&form, Patience));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, Patience));
     int menusShown = 0;
     QObject::connect(form.PopupMenu1->Menu(), &QMenu::aboutToShow, [&menusShown] { ++menusShown; });
     const auto centre = [](const QWidget* control) { return control->mapToGlobal(control->rect().center()); };

@@ -2,8 +2,11 @@
 
     run-atspi-client route_by_keyboard.py path/to/strevona
 
-Key presses go to the X server through its XTEST extension (xdotool), as
-from a keyboard: Tab must give a focus event on the marker named
+The X server runs no window manager, as in the X11 kiosk session: the
+console's window must make itself the active window, which readers learn
+from its activation event and its state (screen readers present only what
+happens within the active window). Key presses go to the X server through
+its XTEST extension (xdotool), as from a keyboard: Tab must give a focus event on the marker named
 "1 Telecamera fissa", which must be heard with its number once: readers
 speak a control's labels and then its name, unless the labels say all of
 it, so the marker must not be labelled by its number alone; the Menu key must open the menu; Down three times and
@@ -53,14 +56,22 @@ def main():
         if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
             notifications.append(event.source.name)
 
+    activated = []
+
+    def on_activate(event):
+        activated.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_activate, "window:activate")
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     pyatspi.Registry.registerEventListener(on_shown, "object:state-changed:showing")
     with running_console(sys.argv[1]) as console:
         display = wait_for("no VideoWall display",
                            lambda: find_object(console, pyatspi.ROLE_TEXT, "VideoWall"))
-        # The window is mapped once its controls are on the bus; give the X
-        # server a moment to show it before a key goes to it.
-        time.sleep(1.0)
+        wait_for(f"no activation event for the window 'Strevona' (heard {activated})",
+                 lambda: "Strevona" in activated)
+        window = console.getChildAtIndex(0)
+        if not window.getState().contains(pyatspi.STATE_ACTIVE):
+            sys.exit(f"FAIL: the window '{window.name}' was activated but its state is not active")
         press("Tab")
         wait_for(f"Tab gave no focus event on '1 Telecamera fissa' (heard {focused})",
                  lambda: ("1 Telecamera fissa", pyatspi.ROLE_PUSH_BUTTON) in focused)
@@ -83,7 +94,7 @@ def main():
         marker = ("1 Telecamera fissa", pyatspi.ROLE_PUSH_BUTTON)
         wait_for(f"no focus event back on the marker after the menu closed (heard {focused})",
                  lambda: focused[-1] == marker and focused.count(marker) == 2)
-    print("PASS: Tab focused '1 Telecamera fissa', heard with its number once; the Menu key and Return routed it; VideoWall reads 1,"
+    print("PASS: the window made itself active; Tab focused '1 Telecamera fissa', heard with its number once; the Menu key and Return routed it; VideoWall reads 1,"
           " a notification said so, and the focus came back to the marker")
 
 
