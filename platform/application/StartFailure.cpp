@@ -57,7 +57,8 @@ QString WhatToDo(const QStringList& missing, const QString& program, const TStar
     if (!environment.Platform.isEmpty())
         return QStringLiteral(
             "start the console inside a session of that platform, or unset QT_QPA_PLATFORM");
-    return QStringLiteral("start the console in a desktop session, or in a virtual X server: Xvfb :1 & DISPLAY=:1 %1")
+    return QStringLiteral(
+        "start the console in a desktop session, or in a virtual X server: Xvfb :1 & DISPLAY=:1 %1")
         .arg(program);
 }
 

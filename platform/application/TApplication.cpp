@@ -53,8 +53,9 @@ void TApplication::Initialize(const char* programPath)
     // No reader's call, whatever its arguments, may keep the console busy.
     InstallReaderCallGuard();
     PlatformMaximises().Install(&PlatformMaximisesWindows);
-    WindowWatch().Install(
-        [](QWidget* window) -> std::unique_ptr<TWindowWatch> { return std::make_unique<TWindowWatches>(window); });
+    WindowWatch().Install([](QWidget* window) -> std::unique_ptr<TWindowWatch> {
+        return std::make_unique<TWindowWatches>(window);
+    });
 }
 
 void TApplication::SetDesktopEntry(

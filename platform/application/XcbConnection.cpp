@@ -15,8 +15,8 @@ std::vector<xcb_atom_t> InternAtoms(
     std::vector<xcb_intern_atom_cookie_t> cookies;
     cookies.reserve(names.size());
     for (const std::string& name : names)
-        cookies.push_back(
-            xcb_intern_atom(connection, onlyIfExists ? 1 : 0, static_cast<uint16_t>(name.size()), name.data()));
+        cookies.push_back(xcb_intern_atom(
+            connection, onlyIfExists ? 1 : 0, static_cast<uint16_t>(name.size()), name.data()));
     std::vector<xcb_atom_t> atoms;
     atoms.reserve(names.size());
     for (const xcb_intern_atom_cookie_t cookie : cookies) {

@@ -15,7 +15,9 @@ inline TSpeedButton* MakeRecordingButton(QWidget* parent, QStringList& events)
     button->SetBounds(20, 20, 40, 20);
     button->OnClick = [&events] { events << "click"; };
     button->OnMouseUp = [&events](TMouseButton pressed, int, int) {
-        events << QStringLiteral("up%1%2").arg(int(pressed)).arg(QApplication::activePopupWidget() ? "+menu" : "");
+        events << QStringLiteral("up%1%2")
+                      .arg(int(pressed))
+                      .arg(QApplication::activePopupWidget() ? "+menu" : "");
     };
     return button;
 }

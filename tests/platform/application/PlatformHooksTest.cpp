@@ -20,7 +20,8 @@ TEST(PlatformHooks, TheApplicationAnswersWhatThePlatformAsks)
     ShownExceptions.clear();
     HandlerExceptionDisplay()(Exception("The camera cannot be selected."));
     ShowUnknownHandlerException();
-    EXPECT_EQ(ShownExceptions, QStringList({ "The camera cannot be selected.", "An unknown error occurred." }));
+    EXPECT_EQ(
+        ShownExceptions, QStringList({ "The camera cannot be selected.", "An unknown error occurred." }));
     ShownExceptions.clear();
 
     // Offscreen there is no X server to ask: the platform maximises.
