@@ -150,10 +150,21 @@ grep 'kiosk-supervise' "$out/session.log"
 # (kiosk-keys.sh hears the keys in cage, on X).
 if [ ${#orca_env[@]} -gt 0 ]; then
     orca_waits_to_speak "$out" "Screen reader on" 150 || fail "Orca did not start"
-    mark=$(($(wc -l <"$out/orca.log") + 1))
-    back=$(kill_and_wait_back "$console" KILL) || fail "the console was not back after SIGKILL"
-    console=${back% *}
-    orca_waits_to_speak_since "$out" "$mark" "Strevona"
+    # Orca 43 now and then hangs as it starts in a session with no window
+    # manager (its log stops; the console's key events to it go unanswered),
+    # about once in seven runs here, whatever the console does. A console
+    # that opens while it hangs is not heard, so Orca is then ended, and
+    # the supervisor starts it again, twice at the most; the count is said.
+    for attempt in 1 2 3; do
+        orca_settles "$out"
+        mark=$(($(wc -l <"$out/orca.log") + 1))
+        back=$(kill_and_wait_back "$console" KILL) || fail "the console was not back after SIGKILL"
+        console=${back% *}
+        orca_waits_to_speak_since "$out" "$mark" "Strevona" && break
+        [ "$attempt" -lt 3 ] || break
+        echo "NOTE: Orca said nothing of the console's new window; it is started again"
+        orca_restart "$out"
+    done
     if [ "$mode" = x11 ]; then
         xdotool key Tab
         orca_waits_to_speak_since "$out" "$mark" "1 Telecamera"

@@ -78,3 +78,13 @@ orca_settles() {
     done
     return 1
 }
+
+# orca_restart <folder>: ends the session's Orca (the one started with its
+# start-up log in <folder>), which its supervisor starts again, and waits (up
+# to 15 s) until the new one has said it is on.
+orca_restart() {
+    local mark
+    mark=$(($(wc -l <"$1/orca.log") + 1))
+    pkill -KILL -f -- "--debug-file $1/orca-start.log"
+    orca_waits_to_speak_since "$1" "$mark" "Screen reader on" 150
+}
