@@ -52,10 +52,14 @@ orca_said() {
 }
 
 # orca_missed_the_marker <folder>: whether Orca failed to name the marker
-# Tab went to for the one reason known on Debian 13's Orca (48) in a session
-# with no window manager: it sometimes finds the marker's parent gone and
-# drops the focus event ("Ignoring event because we couldn't find an ancestor
-# window"). Says so when it did; fails for any other reason.
+# Tab went to for the one reason known on Debian 13's Orca (48), in a console
+# started again while Orca runs: Orca remembers the objects it found gone by
+# their hash, which follows where the object lies in Orca's memory, and the
+# new console's objects take the places of the old console's, so Orca may take
+# the marker's container for gone and drop the focus event ("Ignoring event
+# because we couldn't find an ancestor window"). The console's own tree
+# agrees with itself throughout. Says so when it did; fails for any other
+# reason (Orca taking the marker itself for gone among them).
 orca_missed_the_marker() {
     local version
     version=$(orca --version 2>/dev/null | sed -n 's/^[^0-9]*\([0-9]*\)\..*/\1/p')
