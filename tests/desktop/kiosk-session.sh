@@ -165,15 +165,24 @@ if [ ${#orca_env[@]} -gt 0 ]; then
         echo "NOTE: Orca said nothing of the console's new window; it is started again"
         orca_restart "$out"
     done
+    echo "Orca $(orca --version), after SIGKILL to the console:"
+    orca_said "$out" "$mark" | head -3
+    orca_spoke_since "$out" "$mark" "Strevona" || fail "Orca did not speak the window's name"
     if [ "$mode" = x11 ]; then
+        # Tab to a marker, heard by an Orca started with the console
+        # running: Orca 48 keeps the objects it saw vanish by a hash that
+        # follows where they lay in its memory, and objects of a console
+        # started again take the old one's places, so that it may take the
+        # marker for gone and say nothing.
+        orca_restart "$out" || fail "Orca did not start again"
+        orca_settles "$out"
+        mark=$(($(wc -l <"$out/orca.log") + 1))
         xdotool key Tab
         orca_waits_to_speak_since "$out" "$mark" "1 Telecamera"
+        echo "Orca, started again, after Tab:"
+        orca_said "$out" "$mark" | head -3
+        orca_spoke_since "$out" "$mark" "1 Telecamera" || fail "Orca did not speak the marker Tab went to"
     fi
-    echo "Orca $(orca --version), after SIGKILL to the console:"
-    orca_said "$out" "$mark" | head -6
-    orca_spoke_since "$out" "$mark" "Strevona" || fail "Orca did not speak the window's name"
-    [ "$mode" = wayland ] || orca_spoke_since "$out" "$mark" "1 Telecamera" ||
-        orca_missed_the_marker "$out" || fail "Orca did not speak the marker Tab went to"
 fi
 
 started=$(descendants)

@@ -242,13 +242,19 @@ for attempt in 1 2 3; do
     echo "NOTE: Orca said nothing of the console's new window; it is started again"
     orca_restart "$home"
 done
+echo "$(orca --version), after SIGKILL to the console:"
+orca_said "$home" "$mark" | head -3
+orca_spoke_since "$home" "$mark" "Strevona" || fail "Orca did not speak the window's name"
+# Tab to a marker, heard by an Orca started with the console running (see
+# kiosk-session.sh: Orca 48 may take a restarted console's objects for gone).
+orca_restart "$home" || fail "Orca did not start again"
+orca_settles "$home"
+mark=$(($(wc -l <"$home/orca.log") + 1))
 xdotool key Tab
 orca_waits_to_speak_since "$home" "$mark" "1 Telecamera"
-echo "$(orca --version), after SIGKILL to the console:"
-orca_said "$home" "$mark" | head -8
-orca_spoke_since "$home" "$mark" "Strevona" || fail "Orca did not speak the window's name"
-orca_spoke_since "$home" "$mark" "1 Telecamera" || orca_missed_the_marker "$home" ||
-    fail "Orca did not speak the marker Tab went to"
+echo "Orca, started again, after Tab:"
+orca_said "$home" "$mark" | head -3
+orca_spoke_since "$home" "$mark" "1 Telecamera" || fail "Orca did not speak the marker Tab went to"
 echo "--- TERM to the session's launcher (the supervisor, which the launcher became)"
 from=$(now)
 pkill -TERM -f "kiosk-supervise --screen-reader"

@@ -51,44 +51,17 @@ orca_said() {
     tail -n +"${2:-1}" "$1/orca.log" 2>/dev/null | grep "SPEECH OUTPUT: '" | sed 's/{.*//'
 }
 
-# orca_missed_the_marker <folder>: whether Orca failed to name the marker
-# Tab went to for the one reason known on Debian 13's Orca (48), in a console
-# started again while Orca runs: Orca remembers the objects it found gone by
-# their hash, which follows where the object lies in Orca's memory, and the
-# new console's objects take the places of the old console's, so Orca may take
-# the marker's container for gone and drop the focus event ("Ignoring event
-# because we couldn't find an ancestor window"). The console's own tree
-# agrees with itself throughout. Says so when it did; fails for any other
-# reason (Orca taking the marker itself for gone among them).
-orca_missed_the_marker() {
-    local version
-    version=$(orca --version 2>/dev/null | sed -n 's/^[^0-9]*\([0-9]*\)\..*/\1/p')
-    [ "${version:-0}" -ge 47 ] || return 1
-    grep -q "couldn't find an ancestor window" "$1/orca.log" 2>/dev/null || return 1
-    echo "NOTE: Orca $version dropped the marker's focus event, finding no window above it:"
-    grep -m 3 "DEAD\|couldn't find an ancestor window" "$1/orca.log"
-}
-
-# orca_settles <folder>: waits (up to 10 s) until Orca has logged nothing
-# for a second. Debian 13's Orca (48) says the window's name before it has
-# finished starting, and missed a Tab pressed at once.
-orca_settles() {
-    local size last=-1
-    for _ in $(seq 10); do
-        size=$(stat -c %s "$1/orca.log" 2>/dev/null || echo 0)
-        [ "$size" = "$last" ] && return 0
-        last=$size
-        sleep 1
-    done
-    return 1
-}
-
 # orca_restart <folder>: ends the session's Orca (the one started with its
 # start-up log in <folder>), which its supervisor starts again, and waits (up
-# to 15 s) until the new one has said it is on.
+# to 15 s) until the new one has said it is on. The new Orca writes its log
+# afresh: the old one's is kept beside it as orca-before.log.
 orca_restart() {
-    local mark
-    mark=$(($(wc -l <"$1/orca.log") + 1))
-    pkill -KILL -f -- "--debug-file $1/orca-start.log"
-    orca_waits_to_speak_since "$1" "$mark" "Screen reader on" 150
+    mv "$1/orca.log" "$1/orca-before.log"
+    # Orca itself, not the supervisor whose command line names the same log.
+    local pid
+    for pid in $(pgrep -x orca); do
+        tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -- "--debug-file $1/orca-start.log" >/dev/null &&
+            kill -KILL "$pid"
+    done
+    orca_waits_to_speak "$1" "Screen reader on" 150
 }
