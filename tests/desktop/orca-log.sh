@@ -71,15 +71,11 @@ orca_settles() {
 # afresh: the old one's is kept beside it as orca-before.log.
 orca_restart() {
     mv "$1/orca.log" "$1/orca-before.log"
-    # Orca itself, not the supervisor whose command line names the same log.
-    # (Debian 13's Orca runs under the name python3, Debian 12's as orca.)
-    local pid line
-    for pid in $(pgrep -f -- "--debug-file $1/orca-start.log"); do
-        line=$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null) || continue
-        case $line in
-        *kiosk-supervise*) ;;
-        *orca*) kill -KILL "$pid" ;;
-        esac
+    # Orca is the child of the supervisor started with its options; Debian
+    # 13's Orca rewrites its own command line, so it is found by its parent.
+    local supervisor
+    for supervisor in $(pgrep -f -- "kiosk-supervise orca --debug-file $1/orca-start.log"); do
+        pkill -KILL -P "$supervisor"
     done
     orca_waits_to_speak "$1" "Screen reader on" 150
 }
