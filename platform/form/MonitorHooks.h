@@ -1,0 +1,30 @@
+#pragma once
+
+// What a window asks of the program about the monitors: which there are
+// now, and a watch that says when they change. Qt's screens answer both
+// until the application installs its own: Qt's X11 plugin misses some
+// changes and keeps a stale place for a monitor that another's removal
+// moved (Qt 6.4: a monitor to the right of one turned off stays where it
+// was, at 1920,0, where the X server has it at 0,0), so on X the
+// application asks the server itself (RandR).
+
+#include "MonitorChoice.h"
+#include "PlatformHook.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Calls back, for as long as it lives, whenever the monitors may have
+// changed.
+class TMonitorWatch {
+public:
+    virtual ~TMonitorWatch() = default;
+};
+
+TPlatformHook<std::vector<TMonitor>()>& CurrentMonitors();
+// A watch beside Qt's own screen signals; null for none.
+TPlatformHook<std::unique_ptr<TMonitorWatch>(std::function<void()> changed)>& MonitorWatch();
+
+// The monitors as Qt has them, each with its available area.
+std::vector<TMonitor> QtMonitors();
