@@ -3,6 +3,8 @@
 #include "XcbConnection.h"
 
 #include <QSocketNotifier>
+#include <QWidget>
+#include <QWindow>
 
 #include <xcb/randr.h>
 
@@ -107,6 +109,22 @@ std::vector<TMonitor> DisplayMonitors()
             return *monitors;
     }
     return QtMonitors();
+}
+
+void MoveMaximisedXWindow(QWidget* window, QPoint place)
+{
+    xcb_connection_t* connection = QtXcbConnection();
+    if (!connection) {
+        if (QWindow* handle = window->windowHandle())
+            handle->setFramePosition(place);
+        return;
+    }
+    // The manager places the frame where the client window is asked to go
+    // (ICCCM's NorthWest gravity, the default).
+    const uint32_t position[] = { static_cast<uint32_t>(place.x()), static_cast<uint32_t>(place.y()) };
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window->winId()),
+        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    xcb_flush(connection);
 }
 
 std::unique_ptr<TMonitorWatch> WatchRandrMonitors(std::function<void()> changed)

@@ -14,6 +14,8 @@
 
 #include <xcb/xcb.h>
 
+class QWidget;
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +28,10 @@ std::optional<std::vector<TMonitor>> RandrMonitors(xcb_connection_t* connection,
 // The monitors of the screen Qt draws on, from the server where Qt draws on
 // X (Qt's own view where that fails), else from Qt.
 std::vector<TMonitor> DisplayMonitors();
+
+// Moves a top-level window, frame included, with a plain configure request
+// to the window manager (MonitorHooks.h says why); through Qt outside X11.
+void MoveMaximisedXWindow(QWidget* window, QPoint place);
 
 // A watch on the RandR notices of the screen Qt draws on; null outside X11
 // or without RandR.

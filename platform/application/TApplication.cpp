@@ -60,6 +60,7 @@ void TApplication::Initialize(const char* programPath)
     });
     CurrentMonitors().Install(&DisplayMonitors);
     MonitorWatch().Install(&WatchRandrMonitors);
+    MoveMaximisedWindow().Install(&MoveMaximisedXWindow);
 }
 
 void TApplication::SetDesktopEntry(

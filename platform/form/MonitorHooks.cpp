@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
 
 std::vector<TMonitor> QtMonitors()
 {
@@ -17,6 +19,15 @@ TPlatformHook<std::vector<TMonitor>()>& CurrentMonitors()
 {
     static TPlatformHook<std::vector<TMonitor>()> monitors(&QtMonitors);
     return monitors;
+}
+
+TPlatformHook<void(QWidget* window, QPoint place)>& MoveMaximisedWindow()
+{
+    static TPlatformHook<void(QWidget*, QPoint)> move([](QWidget* window, QPoint place) {
+        if (QWindow* handle = window->windowHandle())
+            handle->setFramePosition(place);
+    });
+    return move;
 }
 
 TPlatformHook<std::unique_ptr<TMonitorWatch>(std::function<void()> changed)>& MonitorWatch()

@@ -11,9 +11,13 @@
 #include "MonitorChoice.h"
 #include "PlatformHook.h"
 
+#include <QPoint>
+
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QWidget;
 
 // Calls back, for as long as it lives, whenever the monitors may have
 // changed.
@@ -25,6 +29,12 @@ public:
 TPlatformHook<std::vector<TMonitor>()>& CurrentMonitors();
 // A watch beside Qt's own screen signals; null for none.
 TPlatformHook<std::unique_ptr<TMonitorWatch>(std::function<void()> changed)>& MonitorWatch();
+// Asks the window manager to move a maximised window, frame included, to
+// `place`, where the manager maximises it again on the monitor there.
+// Qt's own move (QWindow::setFramePosition, the fallback) takes the window
+// out of the maximised state under openbox; the bare request of the X
+// protocol, which the application sends on X, does not.
+TPlatformHook<void(QWidget* window, QPoint place)>& MoveMaximisedWindow();
 
 // The monitors as Qt has them, each with its available area.
 std::vector<TMonitor> QtMonitors();

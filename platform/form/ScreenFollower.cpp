@@ -105,6 +105,6 @@ void TScreenFollower::Look()
             window.setGeometry(choice->Area);
     } else if (QGuiApplication::platformName() == QLatin1String("xcb")
         && !choice->Area.contains(FWindow.frameGeometry().center())) {
-        window.setFramePosition(choice->Area.topLeft());
+        MoveMaximisedWindow()(&FWindow, choice->Area.topLeft());
     }
 }
