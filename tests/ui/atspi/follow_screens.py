@@ -3,6 +3,7 @@ monitor again within 1 s and works there.
 
     run-atspi-client --xorg [--wm=openbox --probe=...] follow_screens.py \\
         path/to/strevona path/to/console_screenshot_check path/to/console_places
+    run-atspi-client --cage follow_screens.py --cage path/to/strevona ...
 
 On Xorg's dummy driver (run-in-session --xorg), through xrandr: a mode change
 down and up, a second monitor added, the primary moved to it, the console's
@@ -19,6 +20,14 @@ the screen; and a screenshot must show the whole console on its client area,
 white up to the monitor's edges, with no black band. Prints, for each change,
 the monitors, the window's rectangle before and after, the time to fit and
 the routing click.
+
+With --cage the console runs in cage, which draws its one output as a window
+on the session's bare Xvfb (wlroots' X11 back end), and the changes resize
+that window, which resizes the output: larger, shorter than the layout, and
+back. The output's rectangle is that X window's (xwininfo); the console's
+is its window's extents on the accessibility bus, which on Wayland are on
+the output, as are the marker's and the menu item's, so the clicks go to
+the output's place on the X server plus those.
 """
 
 import os
@@ -30,10 +39,17 @@ import time
 
 import pyatspi
 
-from console_session import (action_names, find_object, listen_for_menus, pump, running_console, text_of,
-                             wait_for)
+from console_session import (APPLICATION_NAME, action_names, find_application, find_object, listen_for_menus, pump,
+                             running_console, text_of, wait_for)
 
 FIT_TIME = 1.0
+
+# (what, the size cage's output window is given)
+CAGE_CHANGES = [
+    ("the output made the size of the screen", (1280, 1024)),
+    ("the output made shorter than the layout", (1200, 700)),
+    ("the output made wider and taller", (1280, 900)),
+]
 
 # (what, xrandr commands, the monitor the console must fill afterwards)
 CHANGES = [
@@ -131,9 +147,10 @@ def route_by_reader(console, menus, marker_name, output):
     menus.clear()
 
 
-def route_by_click(console, menus, client, place):
+def route_by_click(console, menus, client, place, offset=(0, 0)):
     """Right-clicks marker 12 where it stands on the screen, then left-clicks
-    VideoWall in its menu where AT-SPI says the item stands."""
+    VideoWall in its menu where AT-SPI says the item stands; `offset` is
+    where AT-SPI's coordinates begin on the X server."""
     left, top, width, height = place
     x, y = client[0] + left + width // 2, client[1] + top + height // 2
     run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "3")
@@ -141,13 +158,30 @@ def route_by_click(console, menus, client, place):
                     lambda: next((m for m in menus if m.name == "12 Telecamera fissa"), None))
     item = wait_for("no VideoWall item in the menu", lambda: find_object(menu, pyatspi.ROLE_MENU_ITEM, "VideoWall"))
     extents = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    item_x, item_y = extents.x + extents.width // 2, extents.y + extents.height // 2
+    item_x = offset[0] + extents.x + extents.width // 2
+    item_y = offset[1] + extents.y + extents.height // 2
     run("xdotool", "mousemove", "--sync", str(item_x), str(item_y), "click", "1")
     menus.clear()
     return (x, y), (item_x, item_y)
 
 
+def cage_output():
+    """The first window on the root: cage's output."""
+    for line in run("xwininfo", "-root", "-children").splitlines():
+        match = re.match(r"\s+(0x[0-9a-f]+) ", line)
+        if match:
+            return match.group(1)
+    return None
+
+
+def extents_of(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x, box.y, box.width, box.height)
+
+
 def main():
+    if sys.argv[1] == "--cage":
+        return in_cage(*sys.argv[2:5])
     strevona, checker, places_tool = sys.argv[1:4]
     layout = places(places_tool)
     menus = listen_for_menus()
@@ -178,35 +212,76 @@ def main():
                 continue
             if not maximised(window):
                 failures.append(f"{what}: _NET_WM_STATE no longer says maximised")
-            client = client_rect(window)
-
-            route_by_reader(console, menus, "1 Telecamera fissa", "VideoWall")
-            wait_for("VideoWall does not read 1", lambda: text_of(display) == "1")
-            marker, item = route_by_click(console, menus, client, layout["Image12"])
-            routed = wait_until(3, lambda: text_of(display) == "12")
-            print(f"  right click at {marker} on marker 12, left click at {item} on VideoWall:"
-                  f" the VideoWall display reads {text_of(display)}")
-            if not routed:
-                failures.append(f"{what}: the clicks did not put 12 on the VideoWall display")
-
-            extents = marker1.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            left, top, width, height = layout["Image1"]
-            expected = (client[0] + left, client[1] + top, width, height)
-            seen = (extents.x, extents.y, extents.width, extents.height)
-            print(f"  marker 1's extents: {seen}")
-            if seen != expected:
-                failures.append(f"{what}: marker 1's extents are {seen}, not {expected}")
-
-            shot = os.path.join(shots, f"screen-{number}.png")
-            subprocess.run(["import", "-window", "root", shot], check=True)
-            area = f"--client-area={client[0]},{client[1]},{client[2]}x{client[3]}"
-            check = subprocess.run([checker, area, shot], capture_output=True, text=True)
-            print("  screenshot: " + check.stdout.strip().replace("\n", "; "))
-            if check.returncode != 0:
-                failures.append(f"{what}: the screenshot does not show the whole console on {client}")
+            check_working(console, menus, display, marker1, layout, client_rect(window), (0, 0), checker,
+                          os.path.join(shots, f"screen-{number}.png"), what, failures)
     if failures:
         sys.exit("FAIL:\n  " + "\n  ".join(failures))
     print("PASS: through every change the console filled its monitor within 1 s and routed camera 12 by clicks")
+
+
+def check_working(console, menus, display, marker1, layout, client, offset, checker, shot, what, failures):
+    """After a change: routing by clicks, marker 1's extents, the screenshot.
+    `client` is the client area on the X server, `offset` where AT-SPI's
+    coordinates begin there."""
+    route_by_reader(console, menus, "1 Telecamera fissa", "VideoWall")
+    wait_for("VideoWall does not read 1", lambda: text_of(display) == "1")
+    marker, item = route_by_click(console, menus, client, layout["Image12"], offset)
+    routed = wait_until(3, lambda: text_of(display) == "12")
+    print(f"  right click at {marker} on marker 12, left click at {item} on VideoWall:"
+          f" the VideoWall display reads {text_of(display)}")
+    if not routed:
+        failures.append(f"{what}: the clicks did not put 12 on the VideoWall display")
+
+    left, top, width, height = layout["Image1"]
+    expected = (client[0] - offset[0] + left, client[1] - offset[1] + top, width, height)
+    seen = extents_of(marker1)
+    print(f"  marker 1's extents: {seen}")
+    if seen != expected:
+        failures.append(f"{what}: marker 1's extents are {seen}, not {expected}")
+
+    subprocess.run(["import", "-window", "root", shot], check=True)
+    area = f"--client-area={client[0]},{client[1]},{client[2]}x{client[3]}"
+    check = subprocess.run([checker, area, shot], capture_output=True, text=True)
+    print("  screenshot: " + check.stdout.strip().replace("\n", "; "))
+    if check.returncode != 0:
+        failures.append(f"{what}: the screenshot does not show the whole console on {client}")
+
+
+def in_cage(strevona, checker, places_tool):
+    layout = places(places_tool)
+    menus = listen_for_menus()
+    failures = []
+    shots = tempfile.mkdtemp(prefix="follow-screens-")
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="wayland",
+                       WLR_BACKENDS="x11", WLR_RENDERER="pixman")
+    environment.pop("WAYLAND_DISPLAY", None)
+    cage = subprocess.Popen(["cage", "-d", "--", strevona], env=environment)
+    try:
+        console = find_application(APPLICATION_NAME, cage)
+        output = wait_for("no cage output window on the X server", cage_output)
+        window = wait_for("no console window on the bus", lambda: find_object(console, pyatspi.ROLE_FRAME, "Strevona"))
+        display = wait_for("no VideoWall display", lambda: find_object(console, pyatspi.ROLE_TEXT, "VideoWall"))
+        marker1 = wait_for("no marker 1", lambda: find_object(console, pyatspi.ROLE_PUSH_BUTTON, "1 Telecamera fissa"))
+        for number, (what, (width, height)) in enumerate(CAGE_CHANGES):
+            before = extents_of(window)
+            changed = time.monotonic()
+            run("xdotool", "windowsize", "--sync", output, str(width), str(height))
+            place = client_rect(output)
+            fitted = wait_until(FIT_TIME, lambda: extents_of(window)[2:] == place[2:])
+            took = time.monotonic() - changed
+            after = extents_of(window)
+            print(f"{what}: cage's output {place}; the console's window {before} -> {after}, fitted after {took:.3f} s")
+            if not fitted:
+                failures.append(f"{what}: the window is {after}, not the output's {place}, {FIT_TIME} s after")
+                continue
+            check_working(console, menus, display, marker1, layout, place, place[:2], checker,
+                          os.path.join(shots, f"cage-{number}.png"), what, failures)
+    finally:
+        cage.terminate()
+        cage.wait(timeout=10)
+    if failures:
+        sys.exit("FAIL:\n  " + "\n  ".join(failures))
+    print("PASS: as cage's output changed size the console filled it within 1 s and routed camera 12 by clicks")
 
 
 if __name__ == "__main__":
