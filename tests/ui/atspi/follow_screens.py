@@ -8,7 +8,8 @@ monitor again within 1 s and works there.
 On Xorg's dummy driver (run-in-session --xorg), through xrandr: a mode change
 down and up, a second monitor added, the primary moved to it, the console's
 monitor turned off (the console goes to the one left) and on again on its
-left (which moves the console's monitor; the console goes with it). After
+left (which moves the console's monitor; the console goes with it), and
+its new monitor made shorter than the layout. After
 each change, from outside the program: the window's outer rectangle (frame
 included, from xwininfo and _NET_FRAME_EXTENTS) must be its monitor's (from
 xrandr --listmonitors) within 1 s, and _NET_WM_STATE must still say
@@ -60,7 +61,10 @@ CHANGES = [
      [["--addmode", "DUMMY1", "1600x1200"], ["--output", "DUMMY1", "--mode", "1600x1200", "--right-of", "DUMMY0"]],
      "DUMMY0"),
     ("the primary moved to the second monitor", [["--output", "DUMMY1", "--primary"]], "DUMMY0"),
-    ("the console's monitor turned off", [["--output", "DUMMY0", "--off"]], "DUMMY1"),
+    ("the primary moved back", [["--output", "DUMMY0", "--primary"]], "DUMMY0"),
+    # Qt 6.4's X11 plugin keeps DUMMY1 at 1920,0 after this, where the
+    # server has it at 0,0.
+    ("the console's monitor, the primary, turned off", [["--output", "DUMMY0", "--off"]], "DUMMY1"),
     ("the first monitor back on, left of the console's", [["--output", "DUMMY0", "--mode", "1920x1080",
                                                             "--left-of", "DUMMY1"]], "DUMMY1"),
     ("the console's monitor made shorter than the layout", [["--output", "DUMMY1", "--mode", "1280x720"]], "DUMMY1"),
@@ -205,8 +209,8 @@ def main():
             fitted = wait_until(FIT_TIME, lambda: outer_rect(window) == want)
             took = time.monotonic() - changed
             after = outer_rect(window)
-            print(f"{what}: monitors {found} (primary {primary}); window {before} -> {after}"
-                  f" on {monitor}, fitted after {took:.3f} s")
+            print(f"{what}: monitors {found} (primary {primary}); window {before} -> {after} on {monitor}, "
+                  + (f"fitted after {took:.3f} s" if fitted else f"not fitted within {FIT_TIME} s"))
             if not fitted:
                 failures.append(f"{what}: the window is {after}, not {monitor}'s {want}, {FIT_TIME} s after")
                 continue
@@ -270,7 +274,8 @@ def in_cage(strevona, checker, places_tool):
             fitted = wait_until(FIT_TIME, lambda: extents_of(window)[2:] == place[2:])
             took = time.monotonic() - changed
             after = extents_of(window)
-            print(f"{what}: cage's output {place}; the console's window {before} -> {after}, fitted after {took:.3f} s")
+            print(f"{what}: cage's output {place}; the console's window {before} -> {after}, "
+                  + (f"fitted after {took:.3f} s" if fitted else f"not fitted within {FIT_TIME} s"))
             if not fitted:
                 failures.append(f"{what}: the window is {after}, not the output's {place}, {FIT_TIME} s after")
                 continue
