@@ -33,6 +33,7 @@ the output's place on the X server plus those.
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -218,9 +219,15 @@ def main():
                 failures.append(f"{what}: _NET_WM_STATE no longer says maximised")
             check_working(console, menus, display, marker1, layout, client_rect(window), (0, 0), checker,
                           os.path.join(shots, f"screen-{number}.png"), what, failures)
-    if failures:
-        sys.exit("FAIL:\n  " + "\n  ".join(failures))
+    finish(failures, shots)
     print("PASS: through every change the console filled its monitor within 1 s and routed camera 12 by clicks")
+
+
+def finish(failures, shots):
+    """Fails with every failure, keeping the screenshots; else removes them."""
+    if failures:
+        sys.exit("FAIL:\n  " + "\n  ".join(failures) + f"\n  (screenshots in {shots})")
+    shutil.rmtree(shots)
 
 
 def check_working(console, menus, display, marker1, layout, client, offset, checker, shot, what, failures):
@@ -284,8 +291,7 @@ def in_cage(strevona, checker, places_tool):
     finally:
         cage.terminate()
         cage.wait(timeout=10)
-    if failures:
-        sys.exit("FAIL:\n  " + "\n  ".join(failures))
+    finish(failures, shots)
     print("PASS: as cage's output changed size the console filled it within 1 s and routed camera 12 by clicks")
 
 
