@@ -58,7 +58,11 @@ public:
     {
         QObject::connect(&FEvents, &QSocketNotifier::activated, [this] { Read(); });
     }
-    ~TRandrWatch() override { xcb_disconnect(FConnection); }
+    ~TRandrWatch() override
+    {
+        FEvents.setEnabled(false); // before its descriptor closes
+        xcb_disconnect(FConnection);
+    }
     TRandrWatch(const TRandrWatch&) = delete;
     TRandrWatch& operator=(const TRandrWatch&) = delete;
 
