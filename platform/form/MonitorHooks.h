@@ -3,11 +3,12 @@
 // What a window asks of the program about the monitors: which there are
 // now, and a watch that says when they change. Qt's screens answer both
 // until the application installs its own: Qt's X11 plugin keeps a stale
-// place for a monitor that another's removal moved (Qt 6.4 and 6.8: the primary
-// DUMMY0 turned off, DUMMY1 on its right stays at 1920,0 where the X server
-// has it at 0,0; in the console a later notice corrects it, in a bare Qt
-// program it stayed stale for good), which would put the window off the
-// screen, so on X the application asks the server itself (RandR).
+// place for a monitor that another's removal moved (seen with Qt 6.4 and
+// 6.8: the primary DUMMY0 turned off, DUMMY1 on its right stays at 1920,0
+// where the X server has it at 0,0; in the console a later notice corrects
+// it, in a bare Qt program it stayed stale for good), which would put the
+// window off the screen, so on X the application asks the server itself
+// (RandR).
 
 #include "MonitorChoice.h"
 #include "PlatformHook.h"
