@@ -4,6 +4,8 @@
 #include "DisplayStart.h"
 #include "HandlerCall.h"
 #include "LazyIconEngine.h"
+#include "MonitorHooks.h"
+#include "RandrMonitors.h"
 #include "ReaderCallGuard.h"
 #include "TForm.h"
 #include "WindowHooks.h"
@@ -56,6 +58,9 @@ void TApplication::Initialize(const char* programPath)
     WindowWatch().Install([](QWidget* window) -> std::unique_ptr<TWindowWatch> {
         return std::make_unique<TWindowWatches>(window);
     });
+    CurrentMonitors().Install(&DisplayMonitors);
+    MonitorWatch().Install(&WatchRandrMonitors);
+    MoveMaximisedWindow().Install(&MoveMaximisedXWindow);
 }
 
 void TApplication::SetDesktopEntry(

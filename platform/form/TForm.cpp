@@ -5,6 +5,7 @@
 #include "KeyboardHighlight.h"
 #include "MenuTouch.h"
 #include "RestoredBounds.h"
+#include "ScreenFollower.h"
 #include "TClientArea.h"
 #include "TControl.h"
 #include "TouchInput.h"
@@ -164,13 +165,23 @@ void TForm::resizeEvent(QResizeEvent* event)
     QCoreApplication::sendEvent(this, &layout);
 }
 
+void TForm::moveEvent(QMoveEvent* event)
+{
+    QScrollArea::moveEvent(event);
+    if (FScreens)
+        FScreens->Moved();
+}
+
 void TForm::showEvent(QShowEvent* event)
 {
+    if (isWindow() && !FScreens)
+        FScreens = std::make_unique<TScreenFollower>(*this);
+    const std::optional<QRect> monitor = FScreens && isMaximized() ? FScreens->StartArea() : std::nullopt;
     if (isMaximized() && !PlatformMaximises()()) {
         // Without a window manager there is no frame and nobody to maximise
-        // the window: cover the screen's available area. Placing a window
-        // drops its maximised state, so it is maximised again.
-        setGeometry(screen()->availableGeometry());
+        // the window: cover its monitor. Placing a window drops its
+        // maximised state, so it is maximised again.
+        setGeometry(monitor.value_or(screen()->availableGeometry()));
         setWindowState(windowState() | Qt::WindowMaximized);
     }
     UpdateScrollRange();

@@ -16,7 +16,8 @@
 // no window manager would maximise it; on X11 it reaches the screen, and is
 // maximised, also when a window manager starts with it or after it, and
 // where no manager runs it is the active window (the window watch the
-// application installs, see WindowHooks.h).
+// application installs, see WindowHooks.h). Maximised, it goes on filling
+// its monitor as the monitors change (ScreenFollower.h).
 //
 // The window follows what its controls tell (ControlEvents.h): a control
 // used by the mouse or a finger moves the keyboard highlight there, and a
@@ -35,6 +36,7 @@ class TControl;
 struct TControlEvent;
 class TKeyboardHighlight;
 class TRestoredBounds;
+class TScreenFollower;
 class TTouchInput;
 class TWindowWatch;
 
@@ -85,6 +87,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -98,4 +101,5 @@ private:
     std::unique_ptr<TKeyboardHighlight> FHighlight;
     TTouchInput* FTouch;
     std::unique_ptr<TRestoredBounds> FRestored;
+    std::unique_ptr<TScreenFollower> FScreens; // from the first show
 };
