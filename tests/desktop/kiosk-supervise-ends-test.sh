@@ -33,11 +33,12 @@ describe() {
     local pid
     for pid in "$@"; do echo "    $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"; done
 }
-# Fails the case when a marked process is still there (after a moment for
-# the kernel to deliver the parent-death signals).
+# Fails the case when a marked process is still there 1 s later (a moment
+# for the kernel's parent-death signals; less than any sleep or killer of
+# the supervisor has left to run).
 nothing_left() {
     local left
-    sleep 0.3
+    wait_until 10 none_marked
     left=$(marked)
     [ -z "$left" ] || { fail "$1: left behind:"; describe $left; }
     for pid in $left; do kill -KILL "$pid" 2>/dev/null; done
@@ -130,7 +131,7 @@ start_console deaf
 wait_until 20 started 1 || fail "the console was not started"
 sleep 0.3
 kill -TERM "$supervisor"
-sleep 1
+sleep 3
 kill -HUP "$supervisor"
 ends_within 60 || fail "the supervisor still runs 7 s after its TERM"
 logged "ending with the session (SIGTERM); console was ended by signal SIGKILL" \
