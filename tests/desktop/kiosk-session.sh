@@ -18,6 +18,7 @@ set -uo pipefail
 mode=$1 prefix=$2 tools=$3 out=$4
 . "$tools/screen-check.sh"
 . "$tools/orca-log.sh"
+. "$tools/kiosk-checks.sh"
 
 fail() {
     echo "FAIL: $*"
@@ -106,12 +107,7 @@ started=$(descendants)
 echo "the session's processes:" $(ps -o comm= -p "$(echo $started | tr ' ' ,)")
 
 if [ "$mode" = x11 ]; then
-    settings=$(xset q)
-    echo "$settings" | sed -n '/Screen Saver:/,/DPMS is/p'
-    echo "$settings" | grep -Eq '^ +timeout: +0 +cycle' || fail "the screen saver's timeout is not 0"
-    # A server whose screens cannot power down (Xorg's dummy driver) has no DPMS at all.
-echo "$settings" | grep -Eq 'DPMS is Disabled|Server does not have the DPMS Extension' || fail "DPMS is not disabled"
-    echo "$settings" | grep -Eq 'prefer blanking: +no' || fail "the X server still prefers blanking"
+    x_never_blanks
 else
     runtime=$(sed -n 's/^kiosk-wayland: no usable XDG_RUNTIME_DIR (unset); using //p' "$out/session.log")
     [ -d "$runtime" ] || fail "the launcher made no runtime folder of its own"
@@ -119,70 +115,17 @@ else
     echo "the session's runtime folder: $runtime"
 fi
 
-now() { cut -d' ' -f1 /proc/uptime; }
-# Kills the console with a signal and waits for another console drawn on
-# the screen, printing how long that took.
-kill_and_wait_back() {
-    local old=$1 signal=$2 killed new
-    killed=$(now)
-    kill "-$signal" "$old"
-    for _ in $(seq 50); do
-        new=$(descendants strevona)
-        if [ -n "$new" ] && [ "$new" != "$old" ] && shoot "$out/back.png" && check "$out/back.png" >/dev/null; then
-            echo "$new $(awk -v a="$killed" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }')"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-for signal in KILL TERM; do
-    back=$(kill_and_wait_back "$console" "$signal") || fail "the console was not back within 10 s of SIG$signal"
-    console=${back% *}
-    echo "SIG$signal to the console: back, drawn, after ${back#* } s"
-    awk -v t="${back#* }" 'BEGIN { exit !(t < 2) }' || fail "the console took 2 s or more to come back after SIG$signal"
-done
-grep 'kiosk-supervise' "$out/session.log"
+consoles() { descendants strevona; }
+shots=$out
+console_comes_back KILL TERM
+restarts_logged "$out/session.log" KILL TERM
 
-# A console started while Orca runs opens its window, which becomes the
-# active one (cage activates it; on X11 the console itself), and Orca says
-# the window's name. On X11 Tab then goes to a marker, which Orca names
-# (kiosk-keys.sh hears the keys in cage, on X).
+# Orca hears a new window of the console, and on X11 the marker Tab goes
+# to (kiosk-keys.sh hears the keys in cage, on X).
 if [ ${#orca_env[@]} -gt 0 ]; then
     orca_waits_to_speak "$out" "Screen reader on" 150 || fail "Orca did not start"
-    # Orca 43 now and then hangs as it starts in a session with no window
-    # manager (its log stops; the console's key events to it go unanswered),
-    # about once in seven runs here, whatever the console does. A console
-    # that opens while it hangs is not heard, so Orca is then ended, and
-    # the supervisor starts it again, twice at the most; the count is said.
-    for attempt in 1 2 3; do
-        orca_settles "$out"
-        mark=$(($(wc -l <"$out/orca.log") + 1))
-        back=$(kill_and_wait_back "$console" KILL) || fail "the console was not back after SIGKILL"
-        console=${back% *}
-        orca_waits_to_speak_since "$out" "$mark" "Strevona" && break
-        [ "$attempt" -lt 3 ] || break
-        echo "NOTE: Orca said nothing of the console's new window; it is started again"
-        orca_restart "$out"
-    done
-    echo "Orca $(orca --version), after SIGKILL to the console:"
-    orca_said "$out" "$mark" | head -3
-    orca_spoke_since "$out" "$mark" "Strevona" || fail "Orca did not speak the window's name"
-    if [ "$mode" = x11 ]; then
-        # Tab to a marker, heard by an Orca started with the console
-        # running: Orca 48 keeps the objects it saw vanish by a hash that
-        # follows where they lay in its memory, and objects of a console
-        # started again take the old one's places, so that it may take the
-        # marker for gone and say nothing.
-        orca_restart "$out" || fail "Orca did not start again"
-        orca_settles "$out"
-        mark=$(($(wc -l <"$out/orca.log") + 1))
-        xdotool key Tab
-        orca_waits_to_speak_since "$out" "$mark" "1 Telecamera"
-        echo "Orca, started again, after Tab:"
-        orca_said "$out" "$mark" | head -3
-        orca_spoke_since "$out" "$mark" "1 Telecamera" || fail "Orca did not speak the marker Tab went to"
-    fi
+    orca_hears_new_window "$out"
+    [ "$mode" = x11 ] && orca_hears_tab_to_marker "$out"
 fi
 
 started=$(descendants)

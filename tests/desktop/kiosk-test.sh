@@ -50,7 +50,7 @@ mkdir -p "$work/tools" "$work/out"
 [ -z "$user" ] || chown "$user:" "$work/out"
 
 cmake --install "$build" --prefix "$work/usr" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install failed"; }
-cp "$here/kiosk-session.sh" "$here/kiosk-keys.sh" "$here/screen-check.sh" "$here/orca-log.sh" \
+cp "$here/kiosk-session.sh" "$here/kiosk-keys.sh" "$here/screen-check.sh" "$here/orca-log.sh" "$here/kiosk-checks.sh" \
     "$here/../../tools/session/run-in-session" "$checker" "$probe" "$places" "$work/tools/"
 chmod -R a+rX "$work/usr" "$work/tools"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Debian's LightDM logs a user in by itself into the X11 kiosk session, on
-# Xorg's dummy driver at 1920 x 1080, with the LightDM lines of docs/kiosk.md, and
+# Xorg's dummy driver at 1920 x 1080, with the kiosk guide's LightDM lines
+# (docs/kiosk-lightdm.conf, which docs/kiosk.md shows), and
 # the test checks what a control room sees: the console fills the screen;
 # the X server never blanks; after KILL and after TERM to the console it is
 # back, drawn, within 2 s, and no greeter was started; after the X server is
@@ -14,7 +15,9 @@
 # (a private /tmp, /run and LightDM's folders; the test's user exists only
 # in bind-mounted copies of /etc/passwd, /etc/shadow and /etc/group), PIDs
 # (everything ends with the test) and network (its X server's sockets meet
-# no other display of the machine). The machine is left as it was.
+# no other display of the machine). The machine is left as it was. All it
+# needs inside is copied out of the checkout first, which the private /tmp
+# may hide.
 #   lightdm-test.sh <build dir> <console_screenshot_check> <sanitizers ON|OFF>
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,7 +43,7 @@ if [ "${1:-}" != --inside ]; then
     esac
     [ "$(id -u)" -eq 0 ] || skip "LightDM runs as root (CI runs this test as root on a throwaway machine)"
     for tool in lightdm:lightdm Xorg:xserver-xorg-core xset:x11-xserver-utils import:imagemagick \
-        xdotool:xdotool unshare:util-linux dbus-daemon:dbus orca:orca dconf:dconf-cli; do
+        xdotool:xdotool xwininfo:x11-utils unshare:util-linux dbus-daemon:dbus orca:orca dconf:dconf-cli; do
         command -v "${tool%%:*}" >/dev/null || skip "${tool%%:*} is missing (scripts/install-deps installs ${tool#*:})"
     done
     [ -f /usr/lib/xorg/modules/drivers/dummy_drv.so ] || skip "Xorg's dummy driver is missing (xserver-xorg-video-dummy)"
@@ -52,17 +55,19 @@ if [ "${1:-}" != --inside ]; then
     trap 'rm -rf "$work"' EXIT
     chmod 755 "$work"
     cmake --install "$build" --prefix "$work/usr" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+    mkdir "$work/tools"
     cp "$checker" "$work/"
+    cp "$0" "$here/orca-log.sh" "$here/kiosk-checks.sh" "$here/../../docs/kiosk-lightdm.conf" "$work/tools/"
     chmod -R a+rX "$work/usr"
     unshare --mount --pid --fork --kill-child --net --mount-proc --propagation private \
-        "$0" --inside "$work"
+        "$work/tools/$(basename "$0")" --inside "$work"
     exit $?
 fi
 
 # ---- inside the namespaces
 work=$2
-. "$here/screen-check.sh"
 . "$here/orca-log.sh"
+. "$here/kiosk-checks.sh"
 user=strevona-kiosk uid=64123
 home=$work/home
 mkdir -p "$home" "$work/log" "$work/etc"
@@ -81,16 +86,8 @@ chown lightdm: /var/lib/lightdm
 # user), and Orca's debug log (the session's environment, ~/.xsessionrc).
 ip link set lo up 2>/dev/null
 chown "$user:" "$home"
-dconf_keys=$work/dconf-keys
-mkdir -p "$dconf_keys" "$home/.config/dconf"
-printf '[org/gnome/desktop/a11y/applications]\nscreen-reader-enabled=true\n' >"$dconf_keys/a11y"
-dconf compile "$home/.config/dconf/user" "$dconf_keys" || fail "dconf could not compile the user's settings"
-# Orca writes that log in blocks; the user's customizations write it line by
-# line to another file.
+orca_settings "$home/.config" "$home/.local/share" "$home/orca.log" || fail "dconf could not compile the user's settings"
 echo "export STREVONA_ORCA_OPTIONS='--debug-file $home/orca-start.log'" >"$home/.xsessionrc"
-mkdir -p "$home/.local/share/orca"
-echo "import orca.debug; orca.debug.debugFile = open('$home/orca.log', 'w', buffering=1)" \
-    >"$home/.local/share/orca/orca-customizations.py"
 chown -R "$user:" "$home"
 
 # A system bus of its own, at the usual address, that lets everyone in.
@@ -141,13 +138,12 @@ Section "Screen"
 EndSection
 EOF
 
-# The kiosk guide's lines, as an installer writes them, and where this test's
-# sessions and X server are.
-# The kiosk guide's LightDM block, for this test's user and the X11 session.
-awk '/^- LightDM/ { on = 1 } on && /```ini/ { block = 1; next } block && /```/ { exit } block { sub(/^ +/, ""); print }' \
-    "$here/../../docs/kiosk.md" | sed "s/^autologin-user=.*/autologin-user=$user/; s/^autologin-session=.*/autologin-session=strevona-kiosk-x11/" \
-    >"$work/guide-lines.conf"
-grep -q '^autologin-user=' "$work/guide-lines.conf" || fail "no LightDM lines found in docs/kiosk.md"
+# The kiosk guide's LightDM lines, as an installer writes them, for this
+# test's user and the X11 session; and where this test's sessions and X
+# server are.
+sed "s/^autologin-user=.*/autologin-user=$user/; s/^autologin-session=.*/autologin-session=strevona-kiosk-x11/" \
+    "$here/kiosk-lightdm.conf" >"$work/guide-lines.conf"
+grep -q "^autologin-user=$user\$" "$work/guide-lines.conf" || fail "kiosk-lightdm.conf has no autologin-user line"
 {
     echo "[LightDM]"
     echo "sessions-directory=$work/usr/share/xsessions"
@@ -177,91 +173,41 @@ keeper=$!
 export DISPLAY=:0 XAUTHORITY=/var/run/lightdm/root/:0
 check() { "$work/console_screenshot_check" --client-area=0,0,1920x1080 "$1"; }
 shoot() { import -window root "$1" 2>/dev/null; }
-now() { cut -d' ' -f1 /proc/uptime; }
-since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
 consoles() { pgrep -x strevona; }
+shots=$work
 # A greeter that ran says so to LightDM; with the kiosk guide's lines none can.
 greeters() { cat "$work"/log/lightdm.log* | grep -c 'Greeter connected'; }
 
-# Waits for a console other than $1 drawn on the whole screen; prints its
-# pid and how long since $2.
-wait_back() {
-    local old=$1 from=$2 new
-    for _ in $(seq "${3:-50}"); do
-        new=$(consoles)
-        if [ -n "$new" ] && [ "$new" != "$old" ] && shoot "$work/back.png" && check "$work/back.png" >/dev/null; then
-            echo "$new $(since "$from")"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
 started=$(now)
-back=$(wait_back none "$started" 300) || fail "no console was seen filling the screen within 30 s of LightDM's start"
+back=$(console_back none "$started" 300) || fail "no console was seen filling the screen within 30 s of LightDM's start"
 console=${back% *}
 echo "the console filled the screen ${back#* } s after LightDM started"
 check "$work/back.png"
-xwininfo -root -tree | grep -i strevona
+# The console's window is the root window's child named Strevona, and
+# covers the whole screen (no window manager's frame around it).
+window=$(xwininfo -root -children | grep '"Strevona": ')
+echo "the console's window: $window"
+echo "$window" | grep -Eq '^ +0x[0-9a-f]+ "Strevona": \("strevona" "strevona"\) +1920x1080\+0\+0 ' \
+    || fail "no window named Strevona covering the screen is a child of the root window"
 
-settings=$(xset q)
-echo "--- xset q in the session"
-echo "$settings"
-echo "$settings" | grep -Eq '^ +timeout: +0 +cycle' || fail "the screen saver's timeout is not 0"
-# A server whose screens cannot power down (Xorg's dummy driver) has no DPMS at all.
-echo "$settings" | grep -Eq 'DPMS is Disabled|Server does not have the DPMS Extension' || fail "DPMS is not disabled"
-echo "$settings" | grep -Eq 'prefer blanking: +no' || fail "the X server still prefers blanking"
-
-for signal in KILL TERM; do
-    from=$(now)
-    kill "-$signal" "$console"
-    back=$(wait_back "$console" "$from") || fail "the console was not back within 5 s of SIG$signal"
-    console=${back% *}
-    echo "SIG$signal to the console: back, drawn, after ${back#* } s"
-    awk -v t="${back#* }" 'BEGIN { exit !(t < 2) }' || fail "the console took 2 s or more to come back after SIG$signal"
-done
+x_never_blanks
+console_comes_back KILL TERM
 [ "$(greeters)" -eq 0 ] || fail "LightDM started its greeter"
-grep 'kiosk-supervise' "$home/.xsession-errors"
-
+restarts_logged "$home/.xsession-errors" KILL TERM
 
 echo "--- Orca"
 orca_waits_to_speak "$home" "Screen reader on" 150 || fail "Orca did not start"
-# A console started while Orca runs makes its window the active one, and
-# Orca says the window's name. Orca 43 now and then hangs as it starts with
-# no window manager (see kiosk-session.sh): then it is ended, and the
-# supervisor starts it again, twice at the most.
-for attempt in 1 2 3; do
-    orca_settles "$home"
-    mark=$(($(wc -l <"$home/orca.log") + 1))
-    kill -KILL "$console"
-    back=$(wait_back "$console" "$(now)") || fail "the console was not back within 5 s of SIGKILL"
-    console=${back% *}
-    orca_waits_to_speak_since "$home" "$mark" "Strevona" && break
-    [ "$attempt" -lt 3 ] || break
-    echo "NOTE: Orca said nothing of the console's new window; it is started again"
-    orca_restart "$home"
-done
-echo "$(orca --version), after SIGKILL to the console:"
-orca_said "$home" "$mark" | head -3
-orca_spoke_since "$home" "$mark" "Strevona" || fail "Orca did not speak the window's name"
-# Tab to a marker, heard by an Orca started with the console running (see
-# kiosk-session.sh: Orca 48 may take a restarted console's objects for gone).
-orca_restart "$home" || fail "Orca did not start again"
-orca_settles "$home"
-mark=$(($(wc -l <"$home/orca.log") + 1))
-xdotool key Tab
-orca_waits_to_speak_since "$home" "$mark" "1 Telecamera"
-echo "Orca, started again, after Tab:"
-orca_said "$home" "$mark" | head -3
-orca_spoke_since "$home" "$mark" "1 Telecamera" || fail "Orca did not speak the marker Tab went to"
+orca_hears_new_window "$home"
+orca_hears_tab_to_marker "$home"
 echo "--- TERM to the session's launcher (the supervisor, which the launcher became)"
 from=$(now)
 pkill -TERM -f "kiosk-supervise --screen-reader"
-back=$(wait_back "$console" "$from" 300) || fail "no console came back within 30 s of the session's end"
+back=$(console_back "$console" "$from" 300) || fail "no console came back within 30 s of the session's end"
 console=${back% *}
 echo "the session ended: the console back, drawn, after ${back#* } s, in a new login"
-grep 'kiosk-supervise.*ending' "$home/.xsession-errors.old"
+# Orca's supervisor ended with the session too.
+grep -q 'kiosk-supervise\[orca\]: ending with the session (SIGTERM)' "$home/.xsession-errors.old" \
+    || fail "Orca's supervisor did not end with the session"
 # Its last word is its end: it started no console again.
 grep 'kiosk-supervise\[strevona\]' "$home/.xsession-errors.old" | tail -1 \
     | grep -q 'ending with the session (SIGTERM)' || fail "the supervisor did not end with the session"
@@ -269,7 +215,7 @@ grep 'kiosk-supervise\[strevona\]' "$home/.xsession-errors.old" | tail -1 \
 echo "--- the X server killed"
 from=$(now)
 pkill -KILL -x Xorg
-back=$(wait_back "$console" "$from" 300) || fail "no console came back within 30 s of the X server's end"
+back=$(console_back "$console" "$from" 300) || fail "no console came back within 30 s of the X server's end"
 echo "the X server killed: the console back, drawn, after ${back#* } s"
 cat "$work/restarts"
 for log in "$work/log/lightdm.log.old" "$work/log/lightdm.log"; do

@@ -1,19 +1,33 @@
 # Shell functions for the kiosk tests that listen to the console through
 # Orca's debug log, with no speech synthesizer.
 
+# orca_settings <config home> <data home> <log>: switches the screen reader
+# on in a user's own dconf database (under <config home>, as
+# XDG_CONFIG_HOME or ~/.config), and has Orca write its debug log to <log>
+# line by line from its customizations (under <data home>, as XDG_DATA_HOME
+# or ~/.local/share): its --debug-file writes in blocks. Returns 1 when
+# dconf fails.
+orca_settings() {
+    local keys status
+    mkdir -p "$1/dconf" "$2/orca"
+    keys=$(mktemp -d) || return 1
+    printf '[org/gnome/desktop/a11y/applications]\nscreen-reader-enabled=true\n' >"$keys/a11y"
+    dconf compile "$1/dconf/user" "$keys"
+    status=$?
+    rm -rf "$keys"
+    echo "import orca.debug; orca.debug.debugFile = open('$3', 'w', buffering=1)" \
+        >"$2/orca/orca-customizations.py"
+    return "$status"
+}
+
 # orca_switched_on <folder>
-# Switches the screen reader on in a user's own dconf database under
-# <folder>, has Orca write its debug log to <folder>/orca.log line by line
-# (its --debug-file writes in blocks), and sets orca_env to the environment
-# that gives a session both. Returns 1 when orca or dconf is missing.
+# The screen reader switched on and Orca's log in <folder>/orca.log
+# (orca_settings), and orca_env set to the environment that gives a session
+# both. Returns 1 when orca or dconf is missing or dconf fails.
 orca_switched_on() {
     local folder=$1
     command -v orca >/dev/null && command -v dconf >/dev/null || return 1
-    mkdir -p "$folder/config/dconf" "$folder/keys" "$folder/data/orca"
-    printf '[org/gnome/desktop/a11y/applications]\nscreen-reader-enabled=true\n' >"$folder/keys/a11y"
-    dconf compile "$folder/config/dconf/user" "$folder/keys" || return 1
-    echo "import orca.debug; orca.debug.debugFile = open('$folder/orca.log', 'w', buffering=1)" \
-        >"$folder/data/orca/orca-customizations.py"
+    orca_settings "$folder/config" "$folder/data" "$folder/orca.log" || return 1
     orca_env=(XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data"
         STREVONA_ORCA_OPTIONS="--debug-file $folder/orca-start.log")
 }
