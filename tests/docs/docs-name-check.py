@@ -7,7 +7,8 @@ What counts as a name:
 - a path into the checkout (first part a top-level entry of it, such as
   scripts/, tests/ or docs/), in `code`, in a code block or as a link;
   a link relative to its document, such as (kiosk.md);
-- a program under build/ (build/ui/strevona): its last part must be a target;
+- a program under build/ (build/ui/strevona), or by the folder it is built
+  from (tools/bmpwriter/ppm_to_bmp): its last part must be a target;
 - a target of the tests (`window_model_tests`, `console_test_main`): a word
   in `code` of lower case with "test" in it;
 - a test: a CamelCase word in `code` next to the word test or tests
@@ -28,14 +29,14 @@ documents = ["README.md"] + sorted(
 top = {entry for entry in os.listdir(source) if not entry.startswith(".git") and entry != "build"} - {"README.md"}
 top.add(".ci")
 
-targets = set()
+# The build's own list of its targets ("... name" lines), and its tests.
+help = subprocess.run(["cmake", "--build", build, "--target", "help"], capture_output=True, text=True, check=True).stdout
+targets = set(re.findall(r"^\.\.\. ([A-Za-z0-9_.+-]+)", help, re.M))
+# Interface libraries, which have nothing to build and are not in that list.
 for folder, _, files in os.walk(source):
-    if os.path.relpath(folder, source).split(os.sep)[0].startswith(("build", ".git")):
-        continue
-    if "CMakeLists.txt" in files:
+    if "CMakeLists.txt" in files and not os.path.relpath(folder, source).startswith(("build", ".git")):
         with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as cmake:
-            targets.update(re.findall(r"add_(?:executable|library|custom_target)\(\s*([A-Za-z0-9_]+)", cmake.read()))
-
+            targets.update(re.findall(r"add_library\(\s*([A-Za-z0-9_]+)\s+INTERFACE", cmake.read()))
 listed = subprocess.run(["ctest", "--test-dir", build, "-N"], capture_output=True, text=True, check=True).stdout
 tests = set(re.findall(r"^\s*Test\s+#\d+: (\S+)", listed, re.M))
 if not tests or not targets:
@@ -54,11 +55,16 @@ def path_missing(word, document):
     if "*" in word or "<" in word or "$" in word or "://" in word or not word:
         return None
     parts = word.split("/")
-    if parts[0] == "build" and len(parts) >= 3 and parts[-1]:
-        return None if parts[-1] in targets else f"the program {word}, whose target no CMakeLists.txt defines"
+    if parts[0] == "build" and len(parts) >= 3 and parts[-1] and "." not in parts[-1] and parts[1] != "Testing":
+        return None if parts[-1] in targets else f"the program {word}, which the build has no target for"
     if parts[0] not in top or len(parts) == 1:
         return None
-    return None if os.path.exists(os.path.join(source, word)) else f"{word}, which is not in the checkout"
+    if os.path.exists(os.path.join(source, word)):
+        return None
+    # A program by the folder it is built from (tools/bmpwriter/ppm_to_bmp).
+    if os.path.isdir(os.path.join(source, *parts[:-1])) and parts[-1] in targets:
+        return None
+    return f"{word}, which is not in the checkout"
 
 
 problems = []
@@ -87,7 +93,7 @@ for document in documents:
                 problems.append(f"{where}: links to {link}, which is not in the checkout")
         for code in re.findall(r"`([a-z0-9_]*test[a-z0-9_]*)`", line):
             if code not in targets:
-                problems.append(f"{where}: names the target {code}, which no CMakeLists.txt defines")
+                problems.append(f"{where}: names the target {code}, which the build does not have")
         named = re.findall(r"`([A-Z][A-Za-z0-9]*[a-z][A-Za-z0-9]*(?:[._][A-Za-z0-9_*]+)?)`(?=\s+tests?\b)", line)
         named += re.findall(r"\btests?\s+`([A-Z][A-Za-z0-9]*[a-z][A-Za-z0-9]*(?:[._][A-Za-z0-9_*]+)?)`", line)
         named += re.findall(r"`([A-Z][A-Za-z0-9]+\.\*)`", line)
