@@ -150,7 +150,7 @@ void GuardBridgeSoon()
     QTimer::singleShot(0, QCoreApplication::instance(), &GuardBridge);
 }
 
-class TActivationWatch final : public QAccessible::ActivationObserver {
+class TGuardOnActivation final : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool active) override
     {
@@ -164,7 +164,7 @@ public:
 void InstallReaderCallGuard()
 {
     static const bool installed = [] {
-        static TActivationWatch watch;
+        static TGuardOnActivation watch;
         QAccessible::installActivationObserver(&watch);
         return true;
     }();

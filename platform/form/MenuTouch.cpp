@@ -1,6 +1,6 @@
 #include "MenuTouch.h"
 
-#include "MenuItemAt.h"
+#include "ChoosableItemAt.h"
 #include "QtVersionRanges.h"
 
 #include <QAction>
