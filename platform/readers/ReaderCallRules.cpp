@@ -15,9 +15,10 @@ struct TReaderMethod {
 
 // The methods of the AT-SPI 2 interfaces that Qt's bridge serves for the
 // readers (Qt's own readers too: a scroll bar of the window offers a value),
-// with the arguments each takes; Qt 6.8 serves two more of the text's. AT-SPI
-// has more methods, which Qt's bridge answers only with an error: they are
-// refused here. Properties come through org.freedesktop.DBus.Properties.
+// with the arguments each takes; Qt 6.8 serves an object's id and two more
+// of the text's. AT-SPI has more methods, which Qt's bridge answers only
+// with an error: they are refused here. Properties come through
+// org.freedesktop.DBus.Properties.
 constexpr TReaderMethod ReaderMethods[] = {
     { "org.a11y.atspi.Accessible", "GetChildAtIndex", "i" },
     { "org.a11y.atspi.Accessible", "GetChildren", "" },
@@ -30,6 +31,9 @@ constexpr TReaderMethod ReaderMethods[] = {
     { "org.a11y.atspi.Accessible", "GetAttributes", "" },
     { "org.a11y.atspi.Accessible", "GetApplication", "" },
     { "org.a11y.atspi.Accessible", "GetInterfaces", "" },
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    { "org.a11y.atspi.Accessible", "GetAccessibleId", "" },
+#endif
 
     { "org.a11y.atspi.Action", "GetDescription", "i" },
     { "org.a11y.atspi.Action", "GetName", "i" },
