@@ -32,11 +32,13 @@ top.add(".ci")
 # The build's own list of its targets ("... name" lines), and its tests.
 help = subprocess.run(["cmake", "--build", build, "--target", "help"], capture_output=True, text=True, check=True).stdout
 targets = set(re.findall(r"^\.\.\. ([A-Za-z0-9_.+-]+)", help, re.M))
-# Interface libraries, which have nothing to build and are not in that list.
+# And every program and library the CMake files name: interface libraries,
+# which have nothing to build, and those a build with fewer options leaves
+# out (the benchmarks, in the sanitizers' build).
 for folder, _, files in os.walk(source):
     if "CMakeLists.txt" in files and not os.path.relpath(folder, source).startswith(("build", ".git")):
         with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as cmake:
-            targets.update(re.findall(r"add_library\(\s*([A-Za-z0-9_]+)\s+INTERFACE", cmake.read()))
+            targets.update(re.findall(r"add_(?:executable|library)\(\s*([A-Za-z0-9_]+)", cmake.read()))
 listed = subprocess.run(["ctest", "--test-dir", build, "-N"], capture_output=True, text=True, check=True).stdout
 tests = set(re.findall(r"^\s*Test\s+#\d+: (\S+)", listed, re.M))
 if not tests or not targets:
