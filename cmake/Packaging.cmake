@@ -1,12 +1,13 @@
 # The Debian package, made by CPack from the install rules (scripts/package):
-#   cpack --config build/CPackConfig.cmake
+#   cpack --config build-package/CPackConfig.cmake
 # Its dependencies are those of the executable's libraries, found by
 # dpkg-shlibdeps, and the two things Qt loads at run time that no library
 # names: the fonts with Arial's metrics, and the Wayland platform plugin.
 # The kiosk sessions recommend what they run: cage for the Wayland one (the
 # session is hidden where it is missing, by its TryExec), with Xwayland,
-# without which cage 0.1.4 does not start at all; and dbus-run-session
-# (dbus-daemon) for a session bus where the display manager gives none.
+# without which cage 0.1.4 does not start at all; and dbus-daemon, which
+# the kiosk's supervisor starts for a session bus where the display manager
+# gives none.
 
 set(STREVONA_MAINTAINER "Strevona maintainers <maintainers@users.noreply.c-seed-34a3ed9e.example>")
 

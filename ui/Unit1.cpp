@@ -31,7 +31,7 @@ constexpr auto TimerInterval = 100ms;
 // Every display the console writes to has its control.
 static_assert(
     std::ranges::all_of(std::array { dsPlasma, dsAcquisition, dsVideoWall, dsPtz }, [](TDisplay display) {
-        return std::ranges::any_of(Binding::Displays,
+        return std::ranges::any_of(Binding::DisplayBindings,
             [display](const Binding::TDisplayPlace& row) { return row.Display == display; });
     }));
 
@@ -53,7 +53,7 @@ TForm1::TForm1()
     setObjectName(QStringLiteral("Form1"));
     SetCaption(QStringLiteral("Strevona"));
     SetClientColor(WindowLayout::ToColor(WindowLayout::ClientColour));
-    SetFont(Binding::WindowFont);
+    SetFont(Binding::WindowControlFont);
     const WindowLayout::TBounds& restored = WindowLayout::RestoredBounds;
     SetRestoredBounds(restored.Left, restored.Top, restored.Width, restored.Height);
     OnKeyPress = [this](char& key) { FormKeyPress(key); };
@@ -104,7 +104,7 @@ void TForm1::BuildSite()
         };
         makers[row.Label] = [this, &row] {
             auto* label = new TLabel(ClientArea());
-            label->SetControlFont(WithColor(Binding::WindowFont,
+            label->SetControlFont(WithColor(Binding::WindowControlFont,
                 WindowLayout::ToColor(WindowLayout::NumberLabelColour(row.LabelColour))));
             label->SetCaption(ToText(CameraText(row.Number)));
             label->SetPlace(row.LabelPlace.Left, row.LabelPlace.Top);
@@ -179,22 +179,22 @@ TLabel* TForm1::Place(QWidget* parent, const WindowBinding::TCaption& row)
 
 void TForm1::BuildControlPanel()
 {
-    Place(ClientArea(), Binding::ControlPanel);
-    for (const Binding::TCaption& heading : Binding::DisplayHeadings)
-        Place(Panel1, heading)->SetControlFont(Binding::HeadingFont);
+    Place(ClientArea(), Binding::ControlPanelBinding);
+    for (const Binding::TCaption& heading : Binding::HeadingBindings)
+        Place(Panel1, heading)->SetControlFont(Binding::HeadingControlFont);
 
-    Place(Panel1, Binding::ResetButton);
-    SpeedButton0->SetControlFont(Binding::ResetButtonFont);
+    Place(Panel1, Binding::ResetButtonBinding);
+    SpeedButton0->SetControlFont(Binding::ResetButtonControlFont);
     SpeedButton0->SetCaption(QStringLiteral("0"));
     SpeedButton0->SetPopupMenu(PopupMenu1);
     SpeedButton0->OnClick = [this] { SpeedButton0Click(); };
     SpeedButton0->OnMouseUp
         = [this](TMouseButton button, int x, int y) { SpeedButton0MouseUp(button, x, y); };
-    Place(Panel1, Binding::ResetCaption);
+    Place(Panel1, Binding::ResetCaptionBinding);
 
-    for (const Binding::TDisplayPlace& display : Binding::Displays) {
+    for (const Binding::TDisplayPlace& display : Binding::DisplayBindings) {
         TMemo* memo = Place(Panel1, display.Control);
-        memo->SetControlFont(Binding::DisplayFont);
+        memo->SetControlFont(Binding::DisplayControlFont);
         memo->SetColor(WindowLayout::ToColor(WindowLayout::DisplayColour));
         memo->SetText(QStringLiteral("0"));
     }
@@ -202,10 +202,11 @@ void TForm1::BuildControlPanel()
 
 void TForm1::BuildPreviewPanel()
 {
-    Place(ClientArea(), Binding::PreviewPanel);
-    Place(Panel2, Binding::PreviewCaption);
+    Place(ClientArea(), Binding::PreviewPanelBinding);
+    Place(Panel2, Binding::PreviewCaptionBinding);
     // The picture control takes its picture's size, which is the layout's.
-    Place(Panel2, Binding::PreviewPicture)->SetPicture(LoadPicture(QStringLiteral(":/assets/preview.jpg")));
+    Place(Panel2, Binding::PreviewPictureBinding)
+        ->SetPicture(LoadPicture(QStringLiteral(":/assets/preview.jpg")));
 }
 
 void TForm1::NameControlsForReaders()
@@ -226,7 +227,7 @@ void TForm1::NameControlsForReaders()
     for (const TLegendEntry& entry : LegendEntries())
         SetReaderLabels(*SiteControl(entry.IconControl), { SiteControl(entry.CaptionLabel) });
 
-    for (const Binding::TDisplayPlace& display : Binding::Displays)
+    for (const Binding::TDisplayPlace& display : Binding::DisplayBindings)
         SetReaderLabels(*(this->*display.Control.Field), { this->*display.Heading });
     SetReaderLabels(*SpeedButton0, { Label6 });
     SetReaderLabels(*Image101, { Label10 });
@@ -266,7 +267,7 @@ std::optional<TForm1::TMarkerHandlerNames> TForm1::MarkerHandlers(std::string_vi
 TMemo* TForm1::DisplayMemo(TDisplay display) const
 {
     const auto shows = [display](const Binding::TDisplayPlace& row) { return row.Display == display; };
-    return this->*std::ranges::find_if(Binding::Displays, shows)->Control.Field;
+    return this->*std::ranges::find_if(Binding::DisplayBindings, shows)->Control.Field;
 }
 
 void TForm1::ShowUpdate(const std::optional<TDisplayUpdate>& update)

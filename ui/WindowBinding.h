@@ -50,10 +50,10 @@ consteval const WindowLayout::TCaptionRow* HeadingRow(std::string_view name)
     throw "the layout has no such heading";
 }
 
-inline constexpr TPlacedControl<TPanel> ControlPanel { &WindowLayout::ControlPanel, &TForm1::Panel1 };
-inline constexpr TPlacedControl<TPanel> PreviewPanel { &WindowLayout::PreviewPanel, &TForm1::Panel2 };
+inline constexpr TPlacedControl<TPanel> ControlPanelBinding { &WindowLayout::ControlPanel, &TForm1::Panel1 };
+inline constexpr TPlacedControl<TPanel> PreviewPanelBinding { &WindowLayout::PreviewPanel, &TForm1::Panel2 };
 
-inline constexpr std::array<TCaption, WindowLayout::DisplayHeadings.size()> DisplayHeadings { {
+inline constexpr std::array<TCaption, WindowLayout::DisplayHeadings.size()> HeadingBindings { {
     { HeadingRow("Label2"), &TForm1::Label2 },
     { HeadingRow("Label3"), &TForm1::Label3 },
     { HeadingRow("Label4"), &TForm1::Label4 },
@@ -66,13 +66,13 @@ consteval TDisplayPlace Display(std::string_view name, TMemo* TForm1::*field)
 {
     for (const WindowLayout::TDisplayRow& row : WindowLayout::Displays)
         if (row.Control.Name == name)
-            for (const TCaption& heading : DisplayHeadings)
+            for (const TCaption& heading : HeadingBindings)
                 if (heading.Row->Name == row.Heading)
                     return { { &row.Control, field }, row.Display, heading.Field };
     throw "the layout has no such display, or no field holds its heading";
 }
 
-inline constexpr std::array<TDisplayPlace, WindowLayout::Displays.size()> Displays { {
+inline constexpr std::array<TDisplayPlace, WindowLayout::Displays.size()> DisplayBindings { {
     Display("Memo1", &TForm1::Memo1),
     Display("Memo2", &TForm1::Memo2),
     Display("Memo3", &TForm1::Memo3),
@@ -81,22 +81,23 @@ inline constexpr std::array<TDisplayPlace, WindowLayout::Displays.size()> Displa
 
 // Every heading and every display of the layout is bound, each once.
 static_assert(std::ranges::all_of(WindowLayout::DisplayHeadings, [](const WindowLayout::TCaptionRow& row) {
-    return std::ranges::count(DisplayHeadings, &row, &TCaption::Row) == 1;
+    return std::ranges::count(HeadingBindings, &row, &TCaption::Row) == 1;
 }));
 static_assert(std::ranges::all_of(WindowLayout::Displays, [](const WindowLayout::TDisplayRow& row) {
-    return std::ranges::count_if(Displays, [&row](const TDisplayPlace& bound) {
+    return std::ranges::count_if(DisplayBindings, [&row](const TDisplayPlace& bound) {
         return bound.Control.Row == &row.Control;
     }) == 1;
 }));
 
 // The Reset button and its caption.
-inline constexpr TPlacedControl<TSpeedButton> ResetButton { &WindowLayout::ResetButton,
+inline constexpr TPlacedControl<TSpeedButton> ResetButtonBinding { &WindowLayout::ResetButton,
     &TForm1::SpeedButton0 };
-inline constexpr TCaption ResetCaption { &WindowLayout::ResetCaption, &TForm1::Label6 };
+inline constexpr TCaption ResetCaptionBinding { &WindowLayout::ResetCaption, &TForm1::Label6 };
 
 // The preview panel's caption and picture.
-inline constexpr TCaption PreviewCaption { &WindowLayout::PreviewCaption, &TForm1::Label10 };
-inline constexpr TPlacedControl<TImage> PreviewPicture { &WindowLayout::PreviewPicture, &TForm1::Image101 };
+inline constexpr TCaption PreviewCaptionBinding { &WindowLayout::PreviewCaption, &TForm1::Label10 };
+inline constexpr TPlacedControl<TImage> PreviewPictureBinding { &WindowLayout::PreviewPicture,
+    &TForm1::Image101 };
 
 // An item of the context menu: the output it routes the current camera to,
 // which also gives its caption, and its handler, which routes that output.
@@ -134,9 +135,9 @@ inline TFont ControlFont(const WindowLayout::TFontStyle& font)
         WindowLayout::ToColor(font.Colour) };
 }
 
-inline const TFont WindowFont = ControlFont(WindowLayout::WindowFont);
-inline const TFont HeadingFont = ControlFont(WindowLayout::HeadingFont);
-inline const TFont DisplayFont = ControlFont(WindowLayout::DisplayFont);
-inline const TFont ResetButtonFont = ControlFont(WindowLayout::ResetButtonFont);
+inline const TFont WindowControlFont = ControlFont(WindowLayout::WindowFont);
+inline const TFont HeadingControlFont = ControlFont(WindowLayout::HeadingFont);
+inline const TFont DisplayControlFont = ControlFont(WindowLayout::DisplayFont);
+inline const TFont ResetButtonControlFont = ControlFont(WindowLayout::ResetButtonFont);
 
 } // namespace WindowBinding

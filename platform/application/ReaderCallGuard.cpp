@@ -1,5 +1,6 @@
 #include "ReaderCallGuard.h"
 
+#include "QtVersionRanges.h"
 #include "ReaderCallRules.h"
 #include "WindowExtents.h"
 
@@ -40,6 +41,7 @@ TReaderObjectFacts FactsOf(const QString& path)
     return { text ? text->characterCount() : 0 };
 }
 
+#if STREVONA_QT_WINDOW_EXTENTS_KEEP_BOTTOM_RIGHT
 // The top-level window `object` stands in: the ancestor just below the
 // application; nullptr for the application itself.
 QAccessibleInterface* WindowOf(QAccessibleInterface* object)
@@ -67,6 +69,7 @@ bool AnswerWindowExtents(const QDBusMessage& message, const QDBusConnection& con
     box.endStructure();
     return connection.send(message.createReply(QVariant::fromValue(box)));
 }
+#endif
 
 class TReaderCallGuard final : public QDBusVirtualObject {
 public:
@@ -97,10 +100,12 @@ public:
                     .arg(message.interface(), message.member(), message.signature())));
             return true;
         }
+#if STREVONA_QT_WINDOW_EXTENTS_KEEP_BOTTOM_RIGHT
         if (ruling.Verdict == rvPass
             && AsksWindowExtents(message.interface(), message.member(), ruling.Arguments)
             && AnswerWindowExtents(message, connection))
             return true;
+#endif
         bool taken = false;
         if (ruling.Arguments == message.arguments()) {
             taken = FBridge->handleMessage(message, connection);
@@ -145,7 +150,7 @@ void GuardBridgeSoon()
     QTimer::singleShot(0, QCoreApplication::instance(), &GuardBridge);
 }
 
-class TActivationWatch final : public QAccessible::ActivationObserver {
+class TGuardOnActivation final : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool active) override
     {
@@ -159,7 +164,7 @@ public:
 void InstallReaderCallGuard()
 {
     static const bool installed = [] {
-        static TActivationWatch watch;
+        static TGuardOnActivation watch;
         QAccessible::installActivationObserver(&watch);
         return true;
     }();

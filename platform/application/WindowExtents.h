@@ -4,7 +4,8 @@
 // the screen and its window's: Qt 6.4's AT-SPI bridge moves the top left
 // corner into the window but leaves the bottom right where it is on the
 // screen, so a marker 18 high under a title bar 19 high reads as 37 high
-// (measured on Qt 6.4; where Qt answers right the answer is the same).
+// (the range of Qt versions that do so is
+// STREVONA_QT_WINDOW_EXTENTS_KEEP_BOTTOM_RIGHT's, in QtVersionRanges.h).
 // Positions, points and text extents in window coordinates Qt gets right.
 
 #include <QRect>

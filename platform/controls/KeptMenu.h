@@ -20,7 +20,7 @@
 // the pointer, and an item that came to lie under the resting pointer could
 // not be clicked.
 
-#include "MenuItemAt.h"
+#include "ChoosableItemAt.h"
 #include "QtVersionRanges.h"
 
 #include <QAction>

@@ -1,6 +1,7 @@
 #include "MenuTouch.h"
 
-#include "MenuItemAt.h"
+#include "ChoosableItemAt.h"
+#include "QtVersionRanges.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +24,10 @@ void TMenuTouch::Follow(QMenu& menu)
 
 void TMenuTouch::Touched(const TTouch& touch)
 {
-    const TTouchResult result = FollowTouch(FPath, touch, ffFreshTouch, QApplication::startDragDistance());
+    // Where Qt sends the menu the finger held since it opened the menu, a
+    // press among that finger's touches starts nothing.
+    constexpr TFirstFinger first = STREVONA_QT_MENU_GETS_HELD_FINGER ? ffFreshTouch : ffAnyPress;
+    const TTouchResult result = FollowTouch(FPath, touch, first, QApplication::startDragDistance());
     FPath = result.Path;
     for (const TTouchStep& step : result.Steps) {
         QAction* item = ChoosableItemAt(FMenu, step.At.toPoint());

@@ -32,10 +32,10 @@ struct TTouch {
     std::vector<TTouchPoint> Points;
 };
 
-// Which press may start a path when no finger is followed: on the window any
-// finger put down; on a menu only one of a touch whose fingers all just went
-// down, since Qt 6.8 sends an open menu every touch, the finger still held
-// since it opened the menu among them.
+// Which press may start a path when no finger is followed: any finger put
+// down, or only one of a touch whose fingers all just went down, for a menu
+// to which Qt sends every touch, the finger still held since it opened the
+// menu among them (STREVONA_QT_MENU_GETS_HELD_FINGER, QtVersionRanges.h).
 enum TFirstFinger { ffAnyPress, ffFreshTouch };
 
 enum TFingerState { fsStill, fsHeld, fsDragging };

@@ -1,5 +1,7 @@
 #include "ReaderCallRules.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <string_view>
 
@@ -11,9 +13,11 @@ struct TReaderMethod {
     std::string_view Signature;
 };
 
-// The methods of the AT-SPI 2 interfaces that the readers answer (Qt's own
-// readers too: a scroll bar of the window offers a value), with the
-// arguments each takes. Properties come through
+// The methods of the AT-SPI 2 interfaces that Qt's bridge serves for the
+// readers (Qt's own readers too: a scroll bar of the window offers a value),
+// with the arguments each takes; Qt 6.8 serves an object's id and two more
+// of the text's. AT-SPI has more methods, which Qt's bridge answers only
+// with an error: they are refused here. Properties come through
 // org.freedesktop.DBus.Properties.
 constexpr TReaderMethod ReaderMethods[] = {
     { "org.a11y.atspi.Accessible", "GetChildAtIndex", "i" },
@@ -27,17 +31,17 @@ constexpr TReaderMethod ReaderMethods[] = {
     { "org.a11y.atspi.Accessible", "GetAttributes", "" },
     { "org.a11y.atspi.Accessible", "GetApplication", "" },
     { "org.a11y.atspi.Accessible", "GetInterfaces", "" },
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    { "org.a11y.atspi.Accessible", "GetAccessibleId", "" },
+#endif
 
     { "org.a11y.atspi.Action", "GetDescription", "i" },
     { "org.a11y.atspi.Action", "GetName", "i" },
-    { "org.a11y.atspi.Action", "GetLocalizedName", "i" },
     { "org.a11y.atspi.Action", "GetKeyBinding", "i" },
     { "org.a11y.atspi.Action", "GetActions", "" },
     { "org.a11y.atspi.Action", "DoAction", "i" },
 
     { "org.a11y.atspi.Application", "GetLocale", "u" },
-    { "org.a11y.atspi.Application", "RegisterEventListener", "s" },
-    { "org.a11y.atspi.Application", "DeregisterEventListener", "s" },
     { "org.a11y.atspi.Application", "GetApplicationBusAddress", "" },
 
     { "org.a11y.atspi.Component", "Contains", "iiu" },
@@ -52,10 +56,10 @@ constexpr TReaderMethod ReaderMethods[] = {
     { "org.a11y.atspi.Component", "SetExtents", "iiiiu" },
     { "org.a11y.atspi.Component", "SetPosition", "iiu" },
     { "org.a11y.atspi.Component", "SetSize", "ii" },
-    { "org.a11y.atspi.Component", "ScrollTo", "u" },
-    { "org.a11y.atspi.Component", "ScrollToPoint", "uii" },
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     { "org.a11y.atspi.Text", "GetStringAtOffset", "iu" },
+#endif
     { "org.a11y.atspi.Text", "GetText", "ii" },
     { "org.a11y.atspi.Text", "SetCaretOffset", "i" },
     { "org.a11y.atspi.Text", "GetTextBeforeOffset", "iu" },
@@ -76,8 +80,9 @@ constexpr TReaderMethod ReaderMethods[] = {
     { "org.a11y.atspi.Text", "GetBoundedRanges", "iiiiuuu" },
     { "org.a11y.atspi.Text", "GetAttributeRun", "ib" },
     { "org.a11y.atspi.Text", "GetDefaultAttributeSet", "" },
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     { "org.a11y.atspi.Text", "ScrollSubstringTo", "iiu" },
-    { "org.a11y.atspi.Text", "ScrollSubstringToPoint", "iiuii" },
+#endif
 
     // Its values are properties; Qt also offers this method, which is refused.
     { "org.a11y.atspi.Value", "SetCurrentValue", "d" },
@@ -116,6 +121,18 @@ int CutOffset(int offset, int length, bool end)
 }
 
 } // namespace
+
+QStringList ReaderCallMethods()
+{
+    const auto latin1 = [](std::string_view name) {
+        return QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
+    };
+    QStringList methods;
+    for (const TReaderMethod& method : ReaderMethods)
+        methods << QStringLiteral("%1.%2(%3)")
+                       .arg(latin1(method.Interface), latin1(method.Member), latin1(method.Signature));
+    return methods;
+}
 
 QStringList ReaderCallInterfaces()
 {

@@ -46,5 +46,10 @@ struct TReaderCallRuling {
 // interfaces of the readers, and D-Bus's own properties and introspection.
 QStringList ReaderCallInterfaces();
 
+// Every method a call may reach Qt by, as "interface.Member(signature)" with
+// the D-Bus signature of the arguments it takes: a test holds the AT-SPI ones
+// to what Qt's bridge says it serves.
+QStringList ReaderCallMethods();
+
 TReaderCallRuling RuleOnReaderCall(const QString& interface, const QString& member, const QString& signature,
     const QVariantList& arguments, const TReaderObjectFacts& object);

@@ -155,25 +155,32 @@ TEST_F(ReaderWindow, ActionsDoWhatTheMouseDoes)
         QString Item; // the menu item chosen after "show menu"
     };
     struct Case {
+        const char* Name;
         std::vector<Step> Steps;
         QStringList Displays;
     };
     const Case cases[] = {
-        { { { "Image30", Press, {} } }, { "0", "0", "0", "30" } },
-        { { { "Image3", Press, {} } }, { "0", "0", "0", "0" } },
-        { { { "Image12", ShowMenu, "VideoWall" } }, { "0", "0", "12", "0" } },
-        { { { "Image5", ShowMenu, "Aux" } }, { "0", "0", "0", "0" } },
-        { { { "Image30", Press, {} }, { "Image12", ShowMenu, "Acquisizione" },
-              { "SpeedButton0", Press, {} } },
+        { "press on a pan/tilt marker selects it", { { "Image30", Press, {} } }, { "0", "0", "0", "30" } },
+        { "press on a fixed marker selects nothing", { { "Image3", Press, {} } }, { "0", "0", "0", "0" } },
+        { "the menu's VideoWall routes the marker", { { "Image12", ShowMenu, "VideoWall" } },
+            { "0", "0", "12", "0" } },
+        { "the menu's Aux shows on no display", { { "Image5", ShowMenu, "Aux" } }, { "0", "0", "0", "0" } },
+        { "Reset's press after a route selects camera 0",
+            { { "Image30", Press, {} }, { "Image12", ShowMenu, "Acquisizione" },
+                { "SpeedButton0", Press, {} } },
             { "0", "12", "0", "0" } },
-        { { { "Image30", Press, {} }, { "SpeedButton0", ShowMenu, "Monitor plasma" } },
+        { "Reset's menu routes camera 0",
+            { { "Image30", Press, {} }, { "SpeedButton0", ShowMenu, "Monitor plasma" } },
             { "0", "0", "0", "30" } },
-        { { { "Image12", ShowMenu, "VideoWall" }, { "Image38", ShowMenu, "Acquisizione" } },
+        { "a grey marker's menu routes the current camera",
+            { { "Image12", ShowMenu, "VideoWall" }, { "Image38", ShowMenu, "Acquisizione" } },
             { "0", "12", "12", "0" } },
-        { { { "Image30", Press, {} }, { "Image48", ShowMenu, "Monitor plasma" } }, { "30", "0", "0", "30" } },
+        { "a legend icon's menu routes the current camera",
+            { { "Image30", Press, {} }, { "Image48", ShowMenu, "Monitor plasma" } },
+            { "30", "0", "0", "30" } },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Steps.front().Control + (" " + c.Steps.back().Item).toStdString());
+        SCOPED_TRACE(c.Name);
 
         OpenWindow();
         for (const Step& step : c.Steps) {

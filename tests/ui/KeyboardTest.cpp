@@ -245,9 +245,10 @@ TEST_F(KeyboardWindow, TheHighlightStandsOutAroundEveryControl)
     const QRect reset(
         Control("SpeedButton0")->mapTo(Form.get(), QPoint(0, 0)), Control("SpeedButton0")->size());
     const QImage last = Form->grab().toImage();
-    std::cout << "ring " << last.pixelColor(reset.topLeft() - QPoint(1, 1)).name().toStdString() << " with "
-              << last.pixelColor(reset.topLeft() - QPoint(3, 3)).name().toStdString()
-              << "; lowest contrast of the better band against what it meets: " << lowest << ":1 ("
+    // Dark blue edged with white, as the documents describe it.
+    EXPECT_EQ(last.pixelColor(reset.topLeft() - QPoint(1, 1)), QColor(0, 60, 140)) << "the dark band";
+    EXPECT_EQ(last.pixelColor(reset.topLeft() - QPoint(3, 3)), QColor(255, 255, 255)) << "the white edge";
+    std::cout << "lowest contrast of the better band against what it meets: " << lowest << ":1 ("
               << lowestAt.toStdString() << ")" << std::endl;
 }
 

@@ -27,6 +27,7 @@
 #include "ConsoleWindowFixture.h"
 #include "WindowHelpers.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -34,6 +35,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -416,8 +418,9 @@ TEST_F(ConsoleWindow, SiteMatchesTheCatalogue)
 TEST_F(ConsoleWindow, PanelsAndWindow)
 {
     EXPECT_EQ(Form->windowTitle(), "Strevona");
-    EXPECT_EQ(Form->RestoredBounds(), WindowLayout::ToRect(WindowLayout::RestoredBounds));
-    EXPECT_EQ(Form->ScrollRange(), QSize(WindowLayout::LayoutRight, WindowLayout::LayoutBottom));
+    EXPECT_EQ(Form->RestoredBounds(), QRect(215, 167, 783, 588));
+    // The control panel's right edge (608 + 393) and the plan's bottom (62 + 675).
+    EXPECT_EQ(Form->ScrollRange(), QSize(1001, 737));
 
     // Each field holds the control of its name, on its panel. Where each
     // stands and what it shows, the window's picture checks (WindowPictureTest).
@@ -441,18 +444,19 @@ TEST_F(ConsoleWindow, PanelsAndWindow)
         EXPECT_EQ(field->Name(), name);
         EXPECT_EQ(field->parentWidget(), parent) << name;
     }
-    EXPECT_EQ(Form->Label2->ControlFont().Height, WindowLayout::HeadingFont.PixelSize);
+    EXPECT_EQ(Form->Label2->ControlFont().Height, 13);
+    EXPECT_FALSE(Form->Label2->ControlFont().Bold);
     EXPECT_EQ(Form->Label2->size(), QSize(89, 16));
     EXPECT_EQ(Form->SpeedButton0->Caption(), "0");
-    EXPECT_EQ(
-        Form->SpeedButton0->ControlFont().Color, WindowLayout::ToColor(WindowLayout::ResetButtonFont.Colour));
+    EXPECT_EQ(Form->SpeedButton0->ControlFont().Height, 11);
+    EXPECT_TRUE(Form->SpeedButton0->ControlFont().Bold);
+    EXPECT_EQ(Form->SpeedButton0->ControlFont().Color, QColor(255, 0, 0));
     for (const TMemo* display : { Form->Memo1, Form->Memo2, Form->Memo3, Form->Memo4 }) {
-        EXPECT_EQ(display->ControlFont().Height, WindowLayout::DisplayFont.PixelSize);
+        EXPECT_EQ(display->ControlFont().Height, 43);
+        EXPECT_TRUE(display->ControlFont().Bold);
+        EXPECT_EQ(display->ControlFont().Color, QColor(255, 0, 0));
         EXPECT_EQ(display->focusPolicy(), Qt::NoFocus);
     }
-
-    EXPECT_EQ(Form->Timer1->Interval(), std::chrono::milliseconds(100));
-    EXPECT_TRUE(Form->Timer1->Enabled());
 
     // The menu is carried by every marker, both legend icons and the Reset button, and by nothing else.
     std::set<QString> carriers;
@@ -467,11 +471,48 @@ TEST_F(ConsoleWindow, PanelsAndWindow)
     EXPECT_EQ(carriers, expected);
 }
 
+// The timer runs from the start and ticks every 100 ms, as the clock has it:
+// the middle of ten intervals between ticks, so that a tick a busy machine
+// delivers late does not count.
+TEST_F(ConsoleWindow, TheTimerTicksEveryTenthOfASecond)
+{
+    std::vector<qint64> ticks;
+    QElapsedTimer since;
+    since.start();
+    const std::function<void()> handler = Form->Timer1->OnTimer;
+    Form->Timer1->OnTimer = [&] {
+        ticks.push_back(since.elapsed());
+        handler();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 11; }, 10000))
+        << ticks.size() << " ticks in 10 s";
+    std::vector<qint64> intervals;
+    for (std::size_t i = 1; i < 11; ++i)
+        intervals.push_back(ticks[i] - ticks[i - 1]);
+    std::ranges::nth_element(intervals, intervals.begin() + 5);
+    EXPECT_GE(intervals[5], 90);
+    EXPECT_LE(intervals[5], 115);
+}
+
 // Scripts click the running console where console_places says its controls
-// stand: there they are, on the client area.
+// stand: there they are, on the client area, where the layout puts them.
 TEST_F(ConsoleWindow, ConsolePlacesAreWhereTheControlsStand)
 {
-    for (const TNamedPlace& place : ConsolePlaces()) {
+    // Places on the client area a script relies on: a marker, the Reset button and a display (on the control
+    // panel at 608, 600), the preview (on its panel at 416, 240).
+    const std::pair<const char*, QRect> expected[] = {
+        { "Image14", { 136, 232, 28, 27 } },
+        { "SpeedButton0", { 608 + 191, 600 + 71, 18, 18 } },
+        { "Memo4", { 608 + 304, 600 + 32, 65, 57 } },
+        { "Image101", { 416 + 5, 240 + 21, 250, 188 } },
+    };
+    const std::vector<TNamedPlace> places = ConsolePlaces();
+    for (const auto& [name, bounds] : expected) {
+        const auto place = std::ranges::find(places, std::string_view(name), &TNamedPlace::Name);
+        ASSERT_NE(place, places.end()) << name;
+        EXPECT_EQ(WindowLayout::ToRect(place->Bounds), bounds) << name;
+    }
+    for (const TNamedPlace& place : places) {
         const TControl* control = Control(std::string(place.Name).c_str());
         ASSERT_NE(control, nullptr) << place.Name;
         EXPECT_EQ(QRect(control->mapTo(Form->ClientArea(), QPoint(0, 0)), control->size()),
@@ -582,8 +623,8 @@ TEST_F(ConsoleWindow, PixelsOfTheWindow)
     for (int y = memo.top() + 3; y < memo.bottom() - 2; ++y)
         for (int x = memo.left() + 3; x < memo.right() - 2; ++x)
             colours.insert(shot.pixel(AtClient(x, y)) & 0xFFFFFFu);
-    EXPECT_TRUE(colours.count(WindowLayout::ToColor(WindowLayout::DisplayColour).rgb() & 0xFFFFFFu));
-    EXPECT_TRUE(colours.count(WindowLayout::ToColor(WindowLayout::DisplayFont.Colour).rgb() & 0xFFFFFFu));
+    EXPECT_TRUE(colours.count(0x000000u)) << "no black";
+    EXPECT_TRUE(colours.count(0xFF0000u)) << "no red";
     for (QRgb colour : colours)
         EXPECT_EQ(qGreen(colour), qBlue(colour)) << std::hex << colour; // only shades between black and red
 }

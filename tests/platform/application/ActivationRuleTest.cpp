@@ -15,15 +15,27 @@ TEST(ActivationRule, TheWindowTakesTheFocusOnlyWhereNoManagerGivesIt)
         TActivationCase Case;
         bool Takes;
     } cases[] = {
-        { "shown, no manager, nobody has the focus", { amShown, false, true, fhNobody }, true },
-        { "shown, no manager, another window has it", { amShown, false, true, fhSomeWindow }, true },
-        { "shown minimised, no manager", { amShown, false, false, fhNobody }, false },
-        { "shown under a manager", { amShown, true, true, fhNobody }, false },
-        { "focus gone to nobody, no manager", { amFocusLost, false, true, fhNobody }, true },
-        { "focus gone to another window, no manager", { amFocusLost, false, true, fhSomeWindow }, false },
-        { "focus gone to nobody, the window hidden", { amFocusLost, false, false, fhNobody }, false },
-        { "focus gone to nobody under a manager", { amFocusLost, true, true, fhNobody }, false },
-        { "focus gone to another window under a manager", { amFocusLost, true, true, fhSomeWindow }, false },
+        { "shown, no manager, nobody has the focus",
+            { .Moment = amShown, .ManagerRuns = false, .WindowShown = true, .Holder = fhNobody }, true },
+        { "shown, no manager, another window has it",
+            { .Moment = amShown, .ManagerRuns = false, .WindowShown = true, .Holder = fhSomeWindow }, true },
+        { "shown minimised, no manager",
+            { .Moment = amShown, .ManagerRuns = false, .WindowShown = false, .Holder = fhNobody }, false },
+        { "shown under a manager",
+            { .Moment = amShown, .ManagerRuns = true, .WindowShown = true, .Holder = fhNobody }, false },
+        { "focus gone to nobody, no manager",
+            { .Moment = amFocusLost, .ManagerRuns = false, .WindowShown = true, .Holder = fhNobody }, true },
+        { "focus gone to another window, no manager",
+            { .Moment = amFocusLost, .ManagerRuns = false, .WindowShown = true, .Holder = fhSomeWindow },
+            false },
+        { "focus gone to nobody, the window hidden",
+            { .Moment = amFocusLost, .ManagerRuns = false, .WindowShown = false, .Holder = fhNobody },
+            false },
+        { "focus gone to nobody under a manager",
+            { .Moment = amFocusLost, .ManagerRuns = true, .WindowShown = true, .Holder = fhNobody }, false },
+        { "focus gone to another window under a manager",
+            { .Moment = amFocusLost, .ManagerRuns = true, .WindowShown = true, .Holder = fhSomeWindow },
+            false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

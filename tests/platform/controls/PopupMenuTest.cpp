@@ -1,7 +1,7 @@
 // A control's pop-up menu: when it opens, the one platform window it keeps,
 // and the items a click or a tap can choose.
 
-#include "MenuItemAt.h"
+#include "ChoosableItemAt.h"
 
 #include <QMenu>
 #include <QTest>
@@ -59,7 +59,7 @@ TEST_F(ControlsAlone, TheMenuKeepsOnePlatformWindowAcrossItsOpenings)
 
 // Only an enabled item that is neither a separator nor a submenu is chosen
 // where a click or a tap lands; elsewhere nothing is.
-TEST(MenuItemAt, OnlyAnEnabledPlainItemIsChosen)
+TEST(ChoosableItemAt, OnlyAnEnabledPlainItemIsChosen)
 {
     QMenu menu;
     QAction* plain = menu.addAction("One");

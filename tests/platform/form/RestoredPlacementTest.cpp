@@ -63,7 +63,7 @@ TEST(RestoredPlacement, TheFirstRestoreFromMaximisedPlacesTheWindowWithinItsFram
         }
         EXPECT_FALSE(step.State.Pending) << "only the first restore";
         EXPECT_EQ(step.State.PlacedWith, c.OnScreen ? RestoredFrame : QMargins());
-        EXPECT_EQ(step.State.SettleAt, Start + 5s + SettleTime);
+        EXPECT_EQ(step.State.SettleAt, Start + 5s + 2s) << "the frame settles 2 s after the restore";
     }
 }
 
@@ -72,7 +72,7 @@ TEST(RestoredPlacement, TheFirstRestoreFromMaximisedPlacesTheWindowWithinItsFram
 TEST(RestoredPlacement, ItIsPlacedAgainWhileTheFrameChangesAndStopsOnceSettled)
 {
     const TRestoreState placed {
-        .Bounds = Bounds, .Pending = false, .PlacedWith = MaximisedFrame, .SettleAt = Start + SettleTime
+        .Bounds = Bounds, .Pending = false, .PlacedWith = MaximisedFrame, .SettleAt = Start + 2s
     };
     const struct {
         const char* Name;
@@ -106,7 +106,7 @@ TEST(RestoredPlacement, ItIsPlacedAgainWhileTheFrameChangesAndStopsOnceSettled)
         EXPECT_EQ(step.StopLooking, c.Stop);
         if (c.Geometry) {
             EXPECT_EQ(step.State.PlacedWith, c.Frame);
-            EXPECT_EQ(step.State.SettleAt, now + SettleTime) << "the settle time starts anew";
+            EXPECT_EQ(step.State.SettleAt, now + 2s) << "the 2 s of settling start anew";
         } else {
             EXPECT_EQ(step.State.PlacedWith, placed.PlacedWith);
             EXPECT_EQ(step.State.SettleAt, placed.SettleAt);

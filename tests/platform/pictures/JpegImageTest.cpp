@@ -145,12 +145,12 @@ TEST(JpegImage, RefusesPicturesThatWouldCostTooMuchToDecode)
     }
 }
 
-// The committed pictures, once the asset generator has produced them.
+// The committed pictures: a checkout without them is broken, not untested.
 void ExpectCommittedDecodesLikeDjpeg(const char* name)
 {
     const QString path = QStringLiteral(STREVONA_SOURCE_DIR "/assets/") + QLatin1String(name);
-    if (!QFile::exists(path))
-        GTEST_SKIP() << path.toStdString() << " is not there yet";
+    ASSERT_TRUE(QFile::exists(path)) << path.toStdString()
+                                     << " is missing: it is committed (tools/assetgen/regenerate writes it)";
     ExpectDecodesLikeDjpeg(path);
 }
 

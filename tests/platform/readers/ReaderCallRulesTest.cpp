@@ -1,23 +1,8 @@
 #include "ReaderCallRules.h"
 
-#include "TForm.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "TMemo.h"
-#include "TPanel.h"
-#include "TPopupMenu.h"
-#include "TSpeedButton.h"
-
-#include <QAccessible>
-#include <QApplication>
-#include <QSet>
-
 #include <gtest/gtest.h>
 
-#include "WindowHelpers.h"
-
 #include <climits>
-#include <map>
 #include <ostream>
 
 namespace {
@@ -116,91 +101,5 @@ TEST_P(ReaderCallRulesTest, RulesAsTheTableSays)
 
 INSTANTIATE_TEST_SUITE_P(Calls, ReaderCallRulesTest, testing::ValuesIn(RuleCases),
     [](const testing::TestParamInfo<TRuleCase>& rule) { return std::string(rule.param.Name); });
-
-// The AT-SPI interface Qt's bridge serves for a Qt interface type, as Qt 6.4
-// lists them for the console's objects (GetInterfaces and Introspect on the
-// accessibility bus).
-const std::map<int, QString> AtSpiInterfaceOfType = {
-    { QAccessible::TextInterface, QStringLiteral("org.a11y.atspi.Text") },
-    { QAccessible::ActionInterface, QStringLiteral("org.a11y.atspi.Action") },
-    { QAccessible::ValueInterface, QStringLiteral("org.a11y.atspi.Value") },
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // AT-SPI has no interface for an object's attributes of its own: they come
-    // with the object (Accessible.GetAttributes).
-    { QAccessible::AttributesInterface, QStringLiteral("org.a11y.atspi.Accessible") },
-#endif
-};
-
-// What a reader answers on the bus: every object is accessible, the
-// application is the application and every other object has a place; and
-// what Qt serves for each interface type the reader implements (Qt has fewer
-// than 32).
-QSet<QString> AtSpiInterfacesOf(QAccessibleInterface& reader)
-{
-    QSet<QString> served { QStringLiteral("org.a11y.atspi.Accessible") };
-    served << (reader.role() == QAccessible::Application ? Application
-                                                         : QStringLiteral("org.a11y.atspi.Component"));
-    for (int type = 0; type < 32; ++type) {
-        if (!reader.interface_cast(static_cast<QAccessible::InterfaceType>(type)))
-            continue;
-        const auto mapped = AtSpiInterfaceOfType.find(type);
-        if (mapped == AtSpiInterfaceOfType.end())
-            ADD_FAILURE() << "a reader implements Qt's interface type " << type
-                          << ": find out what Qt's bridge serves for it";
-        else
-            served << mapped->second;
-    }
-    return served;
-}
-
-// Every reader a client can meet: the application, a window that scrolls (so
-// that Qt's own readers of its scroll bars show), a control of every kind on
-// it, and an open pop-up menu with its item.
-TEST(ReaderCallInterfaces, AreTheInterfacesTheReadersAnswer)
-{
-    TForm form;
-    new TLabel(form.ClientArea());
-    new TMemo(form.ClientArea());
-    new TImage(form.ClientArea());
-    auto* button = new TSpeedButton(form.ClientArea());
-    auto* panel = new TPanel(form.ClientArea());
-    panel->SetBounds(0, 0, 600, 400);
-    auto* menu = new TPopupMenu(&form);
-    menu->AddItem("Item1", "One");
-    button->SetPopupMenu(menu);
-    form.resize(200, 150);
-    ASSERT_TRUE(ShowActive(form));
-    QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
-        QAccessibleActionInterface::showMenuAction());
-    ASSERT_NE(OpenMenu(), nullptr);
-
-    QSet<QString> answered;
-    QSet<QObject*> met;
-    std::vector<QAccessibleInterface*> pending { QAccessible::queryAccessibleInterface(qApp),
-        QAccessible::queryAccessibleInterface(&form), QAccessible::queryAccessibleInterface(OpenMenu()) };
-    while (!pending.empty()) {
-        QAccessibleInterface* reader = pending.back();
-        pending.pop_back();
-        if (!reader || met.contains(reader->object()))
-            continue;
-        met << reader->object();
-        answered += AtSpiInterfacesOf(*reader);
-        for (int i = 0; i < reader->childCount(); ++i)
-            pending.push_back(reader->child(i));
-    }
-    CloseOpenPopup();
-    EXPECT_GT(met.size(), 10);
-
-    QSet<QString> ruled;
-    for (const QString& name : ReaderCallInterfaces())
-        if (name.startsWith(QLatin1String("org.a11y.atspi.")))
-            ruled << name;
-    const auto inOrder = [](const QSet<QString>& names) {
-        QStringList sorted(names.begin(), names.end());
-        sorted.sort();
-        return sorted.join(' ').toStdString();
-    };
-    EXPECT_EQ(inOrder(answered), inOrder(ruled));
-}
 
 } // namespace

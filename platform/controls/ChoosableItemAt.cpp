@@ -1,4 +1,4 @@
-#include "MenuItemAt.h"
+#include "ChoosableItemAt.h"
 
 #include <QAction>
 #include <QMenu>
