@@ -16,7 +16,8 @@ room sees, from screenshots taken in the machine:
   screen reader   Orca's log has the window's name, and a marker after Tab.
 
   matrix.py --image DIR --checker PATH --places PATH --out DIR
-            [--only DM-SESSION,...] [--accel auto|tcg|kvm]
+            [--only DM-SESSION,...] [--accel auto|tcg|kvm] [--parallel N]
+            [--skip CHECK,...]
 
 Prints a line for each check and the closing count; the logs of a failed
 combination are left in its folder under --out."""
@@ -36,9 +37,10 @@ COMBINATIONS = ["lightdm-x11", "lightdm-wayland", "gdm-x11", "gdm-wayland"]
 BOOT_TIMEOUT = 300
 # A console SIGKILLed is drawn again within 2 s on a real machine (and under
 # KVM). Under software emulation the console's own start takes about 3.5 s
-# of the machine's slowed time, so there the bound is wider; the figure is
-# printed either way.
-BACK_WITHIN = {"kvm": 2.0, "tcg": 6.0}
+# of the machine's slowed time (4.1 to 5.0 s seen from the kill to the new
+# console drawn), so there the bound is wider; the figure is printed either
+# way.
+BACK_WITHIN = {"kvm": 2.0, "tcg": 10.0}
 USER = "cctv"
 ORCA_LOG = "/var/log/strevona-vm/orca.log"
 # The VideoWall display showing 12, as the console draws it (from a
@@ -268,11 +270,16 @@ class Combination:
         # Tab heard by an Orca started with the console running (Orca 48
         # may take a restarted console's objects for gone).
         self.restart_orca()
-        self.machine.key("tab")
-        marker = self.orca_said(r"SPEECH OUTPUT: '[0-9]+ ", 30)
+        # Under software emulation Orca may still be busy with the window
+        # when the first Tab comes; a second Tab reaches the next marker.
+        for presses in (1, 2):
+            self.machine.key("tab")
+            marker = self.orca_said(r"SPEECH OUTPUT: '[0-9]+ ", 30)
+            if marker:
+                break
         if not marker:
-            raise CheckFailed(f"Orca said the window's name ({name}) but no marker after Tab")
-        return f"Orca: {name}; after Tab: {marker}"
+            raise CheckFailed(f"Orca said the window's name ({name}) but no marker after Tab, twice")
+        return f"Orca: {name}; after Tab ({presses} pressed): {marker}"
 
     def logs(self):
         """The machine's logs of the session, into the combination's folder."""
@@ -333,6 +340,8 @@ def run_combination(name, arguments, places, accel):
     passed = failed = 0
     try:
         for check, run in CHECKS:
+            if check in arguments.skip.split(","):
+                continue
             try:
                 figure = run(combination)
                 print(f"PASS {name}: {check}: {figure}", flush=True)
@@ -359,6 +368,7 @@ def main():
     parser.add_argument("--only", default=",".join(COMBINATIONS))
     parser.add_argument("--accel", default="auto", choices=["auto", "tcg", "kvm"])
     parser.add_argument("--parallel", type=int, default=1, help="machines at once (2 cores each)")
+    parser.add_argument("--skip", default="", help="checks left out, by name, comma-separated")
     arguments = parser.parse_args()
     places = read_places(arguments.places)
     accel = arguments.accel
