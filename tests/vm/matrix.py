@@ -37,7 +37,7 @@ COMBINATIONS = ["lightdm-x11", "lightdm-wayland", "gdm-x11", "gdm-wayland"]
 BOOT_TIMEOUT = 300
 # A console SIGKILLed is drawn again within 2 s on a real machine (and under
 # KVM). Under software emulation the console's own start takes about 3.5 s
-# of the machine's slowed time (4.1 to 5.0 s seen from the kill to the new
+# of the machine's slowed time (3.1 to 6.2 s seen from the kill to the new
 # console drawn), so there the bound is wider; the figure is printed either
 # way.
 BACK_WITHIN = {"kvm": 2.0, "tcg": 10.0}
