@@ -4,6 +4,7 @@
 #include "DisplayStart.h"
 #include "HandlerCall.h"
 #include "LazyIconEngine.h"
+#include "ReaderBusRejoin.h"
 #include "ReaderCallGuard.h"
 #include "TForm.h"
 #include "WindowHooks.h"
@@ -52,6 +53,8 @@ void TApplication::Initialize(const char* programPath)
     InstallControlReaders();
     // No reader's call, whatever its arguments, may keep the console busy.
     InstallReaderCallGuard();
+    // Nor may a restart of the accessibility bus leave readers without the console.
+    InstallReaderBusRejoin();
     PlatformMaximises().Install(&PlatformMaximisesWindows);
     WindowWatch().Install([](QWidget* window) -> std::unique_ptr<TWindowWatch> {
         return std::make_unique<TWindowWatches>(window);
