@@ -12,7 +12,7 @@ orca_switched_on() {
     mkdir -p "$folder/config/dconf" "$folder/keys" "$folder/data/orca"
     printf '[org/gnome/desktop/a11y/applications]\nscreen-reader-enabled=true\n' >"$folder/keys/a11y"
     dconf compile "$folder/config/dconf/user" "$folder/keys" || return 1
-    echo "import orca.debug; orca.debug.debugFile = open('$folder/orca.log', 'w', buffering=1)" \
+    echo "import orca.debug; orca.debug.debugFile = open('$folder/orca.log', 'a', buffering=1)" \
         >"$folder/data/orca/orca-customizations.py"
     orca_env=(XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data"
         STREVONA_ORCA_OPTIONS="--debug-file $folder/orca-start.log")
@@ -78,4 +78,32 @@ orca_restart() {
         pkill -KILL -P "$supervisor"
     done
     orca_waits_to_speak "$1" "Screen reader on" 150
+}
+
+# orca_lines <folder>: how many lines Orca's log has; the next one is a mark
+# for the *_since functions.
+orca_lines() {
+    wc -l <"$1/orca.log" 2>/dev/null || echo 0
+}
+
+# orca_brailled_since <folder> <line> <text>: whether Orca has shown a
+# braille line containing the text since that line of its log.
+orca_brailled_since() {
+    tail -n +"$2" "$1/orca.log" 2>/dev/null | grep "BRAILLE LINE:  '.*$3" >/dev/null
+}
+
+# orca_braille <folder> [line]: the braille lines Orca has shown (since that
+# line of its log).
+orca_braille() {
+    tail -n +"${2:-1}" "$1/orca.log" 2>/dev/null | grep "BRAILLE LINE:  '" | sed 's/^.*BRAILLE LINE:  //'
+}
+
+# orca_waits_to_braille_since <folder> <line> <text> [tenths of a second, 100
+# unless given]
+orca_waits_to_braille_since() {
+    for _ in $(seq "${4:-100}"); do
+        orca_brailled_since "$1" "$2" "$3" && return 0
+        sleep 0.1
+    done
+    return 1
 }
