@@ -117,6 +117,7 @@ hear() {
 # Orca says the marker it goes to: in a new console the first, else the
 # next one (a marker's name, its number first).
 tab_heard() {
+    orca_waits_until_ready "$out" || fail "Orca did not go into its main loop within 10 s of its start ($1)"
     mark=$(($(orca_lines "$out") + 1))
     xdotool key Tab
     hear "$1, after Tab" "${2:-1} Telecamera" "${2:-1} Telecamera"

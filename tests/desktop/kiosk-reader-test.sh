@@ -2,8 +2,10 @@
 # Installs this build into a folder of its own and runs a kiosk session's
 # installed Exec line there with the screen reader on, on a bare Xvfb of
 # the session helper, to hear it through Orca (kiosk-reader-checks.sh says
-# what is checked): x11 as the user running it, wayland (cage) as an
-# unprivileged user, since cage refuses root.
+# what is checked). As root, both run as an unprivileged user of their own
+# (made here the first time): cage refuses root, and Orca does not start
+# while another Orca of the same user runs anywhere on the machine, as
+# other tests' Orcas, run as root, may.
 #   kiosk-reader-test.sh x11|wayland <build dir> <sanitizers ON|OFF> [starts N]
 set -uo pipefail
 mode=$1 build=$2 sanitizers=$3
@@ -21,8 +23,8 @@ for tool in "${tools[@]}"; do
 done
 
 user=
-if [ "$mode" = wayland ] && [ "$(id -u)" -eq 0 ]; then
-    user=strevona-kiosk-test
+if [ "$(id -u)" -eq 0 ]; then
+    user=strevona-reader-test
     id -u "$user" >/dev/null 2>&1 || useradd --system --user-group --no-create-home --home-dir /nonexistent \
         --shell /usr/sbin/nologin "$user" >/dev/null 2>&1 || id -u "$user" >/dev/null 2>&1 \
         || skip "cannot make the unprivileged user $user for cage"

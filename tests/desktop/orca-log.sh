@@ -107,3 +107,19 @@ orca_waits_to_braille_since() {
     done
     return 1
 }
+
+# orca_waits_until_ready <folder> [tenths of a second, 100 unless given]:
+# waits until the Orca that started last (its "Screen reader on") has gone
+# into its main loop, which it logs as it does (Orca 43: "Starting ATSPI
+# registry", 48: "Starting Atspi main event loop"): a key pressed before
+# then may be missed.
+orca_waits_until_ready() {
+    local started
+    for _ in $(seq "${2:-100}"); do
+        started=$(grep -n "SPEECH OUTPUT: 'Screen reader on" "$1/orca.log" 2>/dev/null | tail -n 1 | cut -d: -f1)
+        [ -n "$started" ] && tail -n +"$started" "$1/orca.log" \
+            | grep -E "ORCA: Starting (ATSPI registry|Atspi main event loop)" >/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
