@@ -123,12 +123,13 @@ tab_heard() {
     hear "$1, after Tab" "${2:-1} Telecamera" "${2:-1} Telecamera"
 }
 
+# Kills the console and waits for the next one, noting when it started.
 console_back_after_kill() {
     local old=$1
     kill -KILL "$old"
     for _ in $(seq 100); do
         new=$(console_pid)
-        [ -n "$new" ] && [ "$new" != "$old" ] && return 0
+        [ -n "$new" ] && [ "$new" != "$old" ] && { restarted=$(now); return 0; }
         sleep 0.1
     done
     fail "the console was not started again within 10 s of SIGKILL"
@@ -155,15 +156,19 @@ echo "Orca $(orca --version) at the start: $(orca_said "$out" | grep -m1 Strevon
 tab_heard "the first console"
 echo "  braille: $(orca_braille "$out" "$mark" | grep -m1 Telecamera)"
 
-# The console restarted under the running Orca.
+# The console restarted under the running Orca. Kills come no closer than
+# STREVONA_KIOSK_ROUND_GAP seconds apart (0 unless given): the supervisor
+# waits longer and longer to start a console that ended 5 times within a
+# minute, and longer runs pace their kills to stay below that.
 for round in $(seq "$rounds"); do
+    [ "$round" -eq 1 ] || sleep "${STREVONA_KIOSK_ROUND_GAP:-0}"
     mark=$(($(orca_lines "$out") + 1))
     killed=$(now)
     console_back_after_kill "$(console_pid)"
     hear "console restart $round" "Strevona" "Strevona"
-    silence=$(since "$killed")
+    silence="$(since "$killed") s after SIGKILL, $(since "$restarted") s after the new console started"
     tab_heard "console restart $round"
-    echo "console restart $round: the window's name $silence s after SIGKILL, then Tab: $(orca_said "$out" "$mark" | grep -m1 Telecamera)"
+    echo "console restart $round: the window's name $silence, then Tab: $(orca_said "$out" "$mark" | grep -m1 Telecamera)"
 done
 grep 'kiosk-orca-watch' "$out/session.log" | tail -3
 
