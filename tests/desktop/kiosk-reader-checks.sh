@@ -12,9 +12,10 @@
 #     killed (SIGKILL) under the running Orca; Orca says the new window's
 #     name and, after Tab, the first marker; the silence between the kill and
 #     the window's name is printed;
-#   - Orca stopped (SIGSTOP), and Orca whose main loop is stuck while its
-#     threads still answer a ping: the session's log says it was ended within
-#     15 s, a new Orca speaks, and Tab is heard again;
+#   - Orca faulting in its main thread (SIGSEGV): it ends at once and a new
+#     Orca speaks; Orca stopped (SIGSTOP), and Orca whose main loop is stuck
+#     while its threads still answer a ping: the session's log says it was
+#     ended within 15 s, a new Orca speaks, and Tab is heard again;
 #   - the accessibility bus (its launcher, dbus-daemon and registry) killed:
 #     within 10 s of the bus coming back, Tab is heard again.
 # With "starts N" instead, it starts the session N times in a row and checks
@@ -52,15 +53,20 @@ esac
 read -ra command <<<"$(sed -n 's/^Exec=//p' "$entry")"
 [ -x "${command[0]}" ] || fail "the Exec line's program ${command[0]} is not there"
 orca_switched_on "$out" || fail "orca or dconf is missing or dconf failed (scripts/install-deps installs them)"
-# A stuck main loop on demand: while the file hang-orca exists, the Orca that
-# sees it first blocks its main loop (its threads go on).
+# A stuck main loop on demand: when the file hang-orca appears, the Orca that
+# sees it first blocks its main loop (its threads go on); when fault-orca
+# appears, it reads memory at address 0, a segmentation fault in its main
+# thread, as libatspi's is.
 cat >>"$out/data/orca/orca-customizations.py" <<EOF
-import os, time
+import ctypes, os, time
 from gi.repository import GLib
 def _block_when_asked():
     if os.path.exists('$out/hang-orca'):
         os.remove('$out/hang-orca')
         time.sleep(3600)
+    if os.path.exists('$out/fault-orca'):
+        os.remove('$out/fault-orca')
+        ctypes.string_at(0)
     return True
 GLib.timeout_add(200, _block_when_asked)
 EOF
@@ -94,7 +100,7 @@ descendants() {
             for (pid in parent) {
                 up = pid
                 while (up != root && up in parent && up > 1) up = parent[up]
-                if (up == root && (command[pid] == name || (name == "orca" && line[parent[pid]] ~ /kiosk-supervise orca/ && command[pid] != "sleep")))
+                if (up == root && (command[pid] == name || (name == "orca" && line[parent[pid]] ~ /kiosk-supervise [^ ]*orca / && command[pid] != "sleep")))
                     print pid
             }
         }'
@@ -171,6 +177,24 @@ for round in $(seq "$rounds"); do
     echo "console restart $round: the window's name $silence, then Tab: $(orca_said "$out" "$mark" | grep -m1 Telecamera)"
 done
 grep 'kiosk-orca-watch' "$out/session.log" | tail -3
+
+# Orca faulting in its main thread: it must end at once (Orca 43's own
+# SIGSEGV handler would leave it spinning), and a new Orca speak.
+orca=$(orca_pid)
+mark=$(($(orca_lines "$out") + 1))
+logged=$(wc -l <"$out/session.log")
+faulted=$(now)
+touch "$out/fault-orca"
+ended=
+for _ in $(seq 50); do
+    tail -n +"$((logged + 1))" "$out/session.log" | grep -q "kiosk-orca was ended by signal SIGSEGV" \
+        && { ended=$(since "$faulted"); break; }
+    sleep 0.1
+done
+[ -n "$ended" ] || fail "5 s after a fault in Orca's main thread, Orca had not ended: $(tail -n +"$((logged + 1))" "$out/session.log")"
+hear "a new Orca after the one that faulted" "Strevona"
+echo "Orca faulted: ended by SIGSEGV after $ended s, its successor said the window's name after $(since "$faulted") s"
+tab_heard "a new Orca after the one that faulted" "[0-9]*"
 
 # Orca hung: stopped, then its main loop stuck.
 for hang in stopped stuck; do

@@ -89,7 +89,7 @@ dconf compile "$home/.config/dconf/user" "$dconf_keys" || fail "dconf could not 
 # line to another file.
 echo "export STREVONA_ORCA_OPTIONS='--debug-file $home/orca-start.log'" >"$home/.xsessionrc"
 mkdir -p "$home/.local/share/orca"
-echo "import orca.debug; orca.debug.debugFile = open('$home/orca.log', 'w', buffering=1)" \
+echo "import orca.debug; orca.debug.debugFile = open('$home/orca.log', 'a', buffering=1)" \
     >"$home/.local/share/orca/orca-customizations.py"
 chown -R "$user:" "$home"
 

@@ -74,7 +74,7 @@ orca_restart() {
     # Orca is the child of the supervisor started with its options; Debian
     # 13's Orca rewrites its own command line, so it is found by its parent.
     local supervisor
-    for supervisor in $(pgrep -f -- "kiosk-supervise orca --debug-file $1/orca-start.log"); do
+    for supervisor in $(pgrep -f -- "kiosk-supervise [^ ]*orca --debug-file $1/orca-start.log"); do
         pkill -KILL -P "$supervisor"
     done
     orca_waits_to_speak "$1" "Screen reader on" 150
