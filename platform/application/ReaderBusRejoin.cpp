@@ -160,7 +160,8 @@ private:
 void InstallReaderBusRejoin()
 {
 #if STREVONA_QT_ACCESSIBILITY_BUS_NOT_REJOINED
-    static TBusRejoin* rejoin = nullptr;
+    // One for each application object: it ends with the one it watches for.
+    static QPointer<TBusRejoin> rejoin;
     if (rejoin || !QCoreApplication::instance() || !QDBusConnection::sessionBus().isConnected())
         return;
     rejoin = new TBusRejoin;
