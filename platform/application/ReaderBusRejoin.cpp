@@ -15,6 +15,9 @@
 #include <QEvent>
 #include <QPointer>
 #include <QThreadPool>
+#include <QTimer>
+
+#include <chrono>
 
 namespace {
 
@@ -105,9 +108,16 @@ private:
         FJoining = false;
         QDBusConnection bus(ConnectionName);
         if (!connected || !bus.isConnected()) {
-            qWarning("The accessibility bus at %s cannot be joined.", qUtf8Printable(address));
+            // A bus just started may not take connections yet, or have ended again.
+            if (++FFailedJoins <= MaxFailedJoins) {
+                QTimer::singleShot(RetryInterval, this, &TBusRejoin::Consider);
+            } else {
+                qWarning("The accessibility bus at %s cannot be joined.", qUtf8Printable(address));
+                FFailedJoins = 0;
+            }
             return;
         }
+        FFailedJoins = 0;
         // Qt's keeper takes the connection made under its name (it asks for
         // that name, and gets the one there at once) and sends on it from now on.
         if (!FKeeper
@@ -151,8 +161,12 @@ private:
         bus.asyncCall(embed);
     }
 
+    static constexpr int MaxFailedJoins = 10;
+    static constexpr auto RetryInterval = std::chrono::milliseconds(500);
+
     QPointer<QObject> FKeeper;
     bool FJoining = false;
+    int FFailedJoins = 0;
 };
 
 } // namespace

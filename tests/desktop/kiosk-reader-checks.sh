@@ -200,6 +200,13 @@ tab_heard "a new Orca after the one that faulted" "[0-9]*"
 for hang in stopped stuck; do
     orca=$(orca_pid)
     [ -n "$orca" ] || fail "no Orca runs in the session"
+    # An Orca that was running: the session has heard it answer.
+    for _ in $(seq 100); do
+        grep -q "kiosk-orca-watch: Orca (pid $orca) answers" "$out/session.log" && break
+        sleep 0.1
+    done
+    grep -q "kiosk-orca-watch: Orca (pid $orca) answers" "$out/session.log" \
+        || fail "the session did not hear Orca (pid $orca) answer within 10 s"
     mark=$(($(orca_lines "$out") + 1))
     logged=$(wc -l <"$out/session.log")
     hung=$(now)
@@ -248,12 +255,17 @@ daemon=$(ps -o pid=,comm= --ppid "$launcher" | awk '$2 ~ /^dbus-/ { print $1 }')
 [ -n "$launcher" ] && [ -n "$registry" ] && [ -n "$daemon" ] || fail "the accessibility bus's processes were not found"
 mark=$(($(orca_lines "$out") + 1))
 logged=$(wc -l <"$out/session.log")
+owner() {
+    dbus-send --bus="$bus" --print-reply=literal --reply-timeout=500 --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.GetNameOwner string:org.a11y.Bus 2>/dev/null | tr -d ' '
+}
+old_owner=$(owner)
 kill -KILL "$launcher" "$daemon" "$registry"
 killed=$(now)
 back=
 for _ in $(seq 150); do
-    dbus-send --bus="$bus" --print-reply=literal --reply-timeout=500 --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.GetNameOwner string:org.a11y.Bus >/dev/null 2>&1 && { back=$(now); break; }
+    new_owner=$(owner)
+    [ -n "$new_owner" ] && [ "$new_owner" != "$old_owner" ] && { back=$(now); break; }
     sleep 0.1
 done
 [ -n "$back" ] || fail "15 s after the accessibility bus was killed, nobody had started it again"
