@@ -22,12 +22,13 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${STREVONA_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# xset (x11-xserver-utils) keeps the X11 kiosk's screen from blanking; the
-# kiosk supervisor's setpriv and env come with every Debian (util-linux and
-# coreutils are essential). Orca speaks in the kiosk sessions where the
+# xset (x11-xserver-utils) keeps the X11 kiosk's screen from blanking, and
+# the kiosk's Orca watch follows the session's processes with ps (procps);
+# the kiosk supervisor's setpriv and env come with every Debian (util-linux
+# and coreutils are essential). Orca speaks in the kiosk sessions where the
 # screen reader is switched on, which gsettings (libglib2.0-bin) reads from
 # dconf (dconf-gsettings-backend).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-wayland, x11-xserver-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-wayland, x11-xserver-utils, procps")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cage, xwayland, dbus-daemon, libglib2.0-bin, dconf-gsettings-backend")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "orca")
 # The kiosk sessions' files name the launchers and the console by the prefix

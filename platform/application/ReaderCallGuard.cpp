@@ -124,6 +124,10 @@ private:
     QPointer<QDBusVirtualObject> FBridge;
 };
 
+// The guard put in place, kept for a new accessibility bus.
+QPointer<TReaderCallGuard> Guard;
+QPointer<QDBusVirtualObject> GuardedBridge;
+
 // Puts the guard in front of whatever object Qt serves the tree with, unless it is there already.
 void GuardBridge()
 {
@@ -136,9 +140,12 @@ void GuardBridge()
         return;
     bus.unregisterObject(ObjectsPath, QDBusConnection::UnregisterTree);
     auto* guard = new TReaderCallGuard(bridge);
+    Guard = guard;
+    GuardedBridge = bridge;
     if (!bus.registerVirtualObject(ObjectsPath, guard, QDBusConnection::SubPath)) {
         // Readers keep Qt's answers rather than none.
         delete guard;
+        Guard = nullptr;
         bus.registerVirtualObject(ObjectsPath, bridge, QDBusConnection::SubPath);
         qWarning("The accessibility calls cannot be checked: Qt's objects stay unguarded.");
     }
@@ -172,4 +179,15 @@ void InstallReaderCallGuard()
     // Without accessibility there is no bridge, and D-Bus is left alone.
     if (QAccessible::isActive())
         GuardBridgeSoon();
+}
+
+QObject* ServeGuardedReaderTree(QDBusConnection& bus)
+{
+    if (!GuardedBridge)
+        return nullptr;
+    QDBusVirtualObject* served
+        = Guard ? static_cast<QDBusVirtualObject*>(Guard.data()) : GuardedBridge.data();
+    if (bus.objectRegisteredAt(ObjectsPath) != served)
+        bus.registerVirtualObject(ObjectsPath, served, QDBusConnection::SubPath);
+    return GuardedBridge.data();
 }

@@ -14,3 +14,11 @@
 // Puts the guard in place once Qt's accessibility is on, and again whenever
 // it comes on. Needs the application object.
 void InstallReaderCallGuard();
+
+class QDBusConnection;
+class QObject;
+
+// Serves the guarded tree on another connection to the accessibility bus
+// (a new bus, after the one Qt joined has ended) and returns Qt's object
+// behind it, or nullptr when Qt serves no tree yet.
+QObject* ServeGuardedReaderTree(QDBusConnection& bus);

@@ -6,6 +6,7 @@
 #include "LazyIconEngine.h"
 #include "MonitorHooks.h"
 #include "RandrMonitors.h"
+#include "ReaderBusRejoin.h"
 #include "ReaderCallGuard.h"
 #include "TForm.h"
 #include "WindowHooks.h"
@@ -54,6 +55,8 @@ void TApplication::Initialize(const char* programPath)
     InstallControlReaders();
     // No reader's call, whatever its arguments, may keep the console busy.
     InstallReaderCallGuard();
+    // Nor may a restart of the accessibility bus leave readers without the console.
+    InstallReaderBusRejoin();
     PlatformMaximises().Install(&PlatformMaximisesWindows);
     WindowWatch().Install([](QWidget* window) -> std::unique_ptr<TWindowWatch> {
         return std::make_unique<TWindowWatches>(window);

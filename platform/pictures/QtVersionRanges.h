@@ -31,6 +31,11 @@
 // does so). Qt 6.8 answers right.
 #define STREVONA_QT_WINDOW_EXTENTS_KEEP_BOTTOM_RIGHT (QT_VERSION < QT_VERSION_CHECK(6, 8, 0))
 
+// The AT-SPI bridge joins the accessibility bus once and never the one
+// started after it ended (ReaderBusRejoin.h; bus_dies.py tries it).
+#define STREVONA_QT_ACCESSIBILITY_BUS_NOT_REJOINED                                                           \
+    (QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 9, 0))
+
 // Not gated: the menus' own left click and tap on an item (KeptMenu.h,
 // MenuTouch.h) mend Qt 6.8's menu, which closes on a press near where it
 // last saw the mouse, but they are also how every version chooses an item,

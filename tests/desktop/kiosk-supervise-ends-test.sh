@@ -11,7 +11,7 @@
 #
 # Every process the supervisor starts inherits a mark in its environment,
 # which finds them wherever they are, their parent gone or not.
-#   kiosk-supervise-ends-test.sh <kiosk-supervise>
+#   kiosk-supervise-ends-test.sh <kiosk-supervise> <kiosk-orca-watch> <kiosk-orca>
 set -uo pipefail
 work=$(mktemp -d)
 mark=$work
@@ -44,10 +44,12 @@ nothing_left() {
     for pid in $left; do kill -KILL "$pid" 2>/dev/null; done
 }
 
-# The supervisor, as installed: executable, since it starts Orca's
-# supervisor as itself.
+# The supervisor, as installed beside Orca's watch and Orca's starter: the
+# watch starts Orca's supervisor as the same script.
 cp "$1" "$work/kiosk-supervise"
-chmod +x "$work/kiosk-supervise"
+cp "$2" "$work/kiosk-orca-watch"
+cp "$3" "$work/kiosk-orca"
+chmod +x "$work/kiosk-supervise" "$work/kiosk-orca-watch" "$work/kiosk-orca"
 mkdir -p "$work/bin"
 # The stand-in console: start N does what line N of the plan says.
 cat >"$work/console" <<'EOF'
@@ -172,7 +174,7 @@ logged "console was ended by signal SIGINT; starting it again" || fail "the cons
 orca_supervisor=$(cat "$work/orca-supervisor")
 kill -INT "$orca_supervisor"
 wait_until 20 stopped "$orca_supervisor" || fail "Orca's supervisor still runs 2 s after SIGINT"
-logged "kiosk-supervise\[orca\]: ending with the session (SIGINT)" || fail "Orca's supervisor did not end with SIGINT"
+logged "kiosk-supervise\[kiosk-orca\]: ending with the session (SIGINT)" || fail "Orca's supervisor did not end with SIGINT"
 kill -TERM "$supervisor"
 ends_within 20 || fail "the supervisor still runs 2 s after its TERM"
 nothing_left "INT"

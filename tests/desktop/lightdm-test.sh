@@ -206,7 +206,7 @@ back=$(console_back "$console" "$from" 300) || fail "no console came back within
 console=${back% *}
 echo "the session ended: the console back, drawn, after ${back#* } s, in a new login"
 # Orca's supervisor ended with the session too.
-grep -q 'kiosk-supervise\[orca\]: ending with the session (SIGTERM)' "$home/.xsession-errors.old" \
+grep -q 'kiosk-supervise\[kiosk-orca\]: ending with the session (SIGTERM)' "$home/.xsession-errors.old" \
     || fail "Orca's supervisor did not end with the session"
 # Its last word is its end: it started no console again.
 grep 'kiosk-supervise\[strevona\]' "$home/.xsession-errors.old" | tail -1 \

@@ -5,8 +5,8 @@
 # on in a user's own dconf database (under <config home>, as
 # XDG_CONFIG_HOME or ~/.config), and has Orca write its debug log to <log>
 # line by line from its customizations (under <data home>, as XDG_DATA_HOME
-# or ~/.local/share): its --debug-file writes in blocks. Returns 1 when
-# dconf fails.
+# or ~/.local/share): its --debug-file writes in blocks. The log is added
+# to, so that it goes on across Orca's restarts. Returns 1 when dconf fails.
 orca_settings() {
     local keys status
     mkdir -p "$1/dconf" "$2/orca"
@@ -15,7 +15,7 @@ orca_settings() {
     dconf compile "$1/dconf/user" "$keys"
     status=$?
     rm -rf "$keys"
-    echo "import orca.debug; orca.debug.debugFile = open('$3', 'w', buffering=1)" \
+    echo "import orca.debug; orca.debug.debugFile = open('$3', 'a', buffering=1)" \
         >"$2/orca/orca-customizations.py"
     return "$status"
 }
@@ -88,8 +88,52 @@ orca_restart() {
     # Orca is the child of the supervisor started with its options; Debian
     # 13's Orca rewrites its own command line, so it is found by its parent.
     local supervisor
-    for supervisor in $(pgrep -f -- "kiosk-supervise orca --debug-file $1/orca-start.log"); do
+    for supervisor in $(pgrep -f -- "kiosk-supervise [^ ]*orca --debug-file $1/orca-start.log"); do
         pkill -KILL -P "$supervisor"
     done
     orca_waits_to_speak "$1" "Screen reader on" 150
+}
+
+# orca_lines <folder>: how many lines Orca's log has; the next one is a mark
+# for the *_since functions.
+orca_lines() {
+    wc -l <"$1/orca.log" 2>/dev/null || echo 0
+}
+
+# orca_brailled_since <folder> <line> <text>: whether Orca has shown a
+# braille line containing the text since that line of its log.
+orca_brailled_since() {
+    tail -n +"$2" "$1/orca.log" 2>/dev/null | grep "BRAILLE LINE:  '.*$3" >/dev/null
+}
+
+# orca_braille <folder> [line]: the braille lines Orca has shown (since that
+# line of its log).
+orca_braille() {
+    tail -n +"${2:-1}" "$1/orca.log" 2>/dev/null | grep "BRAILLE LINE:  '" | sed 's/^.*BRAILLE LINE:  //'
+}
+
+# orca_waits_to_braille_since <folder> <line> <text> [tenths of a second, 100
+# unless given]
+orca_waits_to_braille_since() {
+    for _ in $(seq "${4:-100}"); do
+        orca_brailled_since "$1" "$2" "$3" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# orca_waits_until_ready <folder> [tenths of a second, 100 unless given]:
+# waits until the Orca that started last (its "Screen reader on") has gone
+# into its main loop, which it logs as it does (Orca 43: "Starting ATSPI
+# registry", 48: "Starting Atspi main event loop"): a key pressed before
+# then may be missed.
+orca_waits_until_ready() {
+    local started
+    for _ in $(seq "${2:-100}"); do
+        started=$(grep -n "SPEECH OUTPUT: 'Screen reader on" "$1/orca.log" 2>/dev/null | tail -n 1 | cut -d: -f1)
+        [ -n "$started" ] && tail -n +"$started" "$1/orca.log" \
+            | grep -E "ORCA: Starting (ATSPI registry|Atspi main event loop)" >/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
 }

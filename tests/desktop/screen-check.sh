@@ -17,3 +17,19 @@ wait_for_console() {
     echo "$report"
     return 1
 }
+
+# cage_output_fills_screen: once cage, drawing through wlroots' X11 backend,
+# has put its output window on the X server, makes it the size of the screen
+# (it opens at 1024 x 768, too small for the whole site plan) and gives it
+# the X server's focus, where XTEST keys go.
+cage_output_fills_screen() {
+    local output= width height
+    for _ in $(seq 50); do
+        output=$(xwininfo -root -children | awk '/^ +0x/ { print $1; exit }')
+        [ -n "$output" ] && break
+        sleep 0.1
+    done
+    [ -n "$output" ] || return 1
+    read -r width height < <(xdotool getdisplaygeometry)
+    xdotool windowsize --sync "$output" "$width" "$height" && xdotool windowfocus --sync "$output"
+}

@@ -8,9 +8,12 @@ Then at-spi-bus-launcher, the bus's dbus-daemon and at-spi2-registryd of this
 session are killed. The mouse routes camera 12 to "VideoWall", and the
 VideoWall display must show what the Acquisizione display showed, pixel for
 pixel (both are drawn alike), so the console took the clicks and drew the
-change with no bus to tell. Last, a new client brings the bus back, and the
-test says whether the console shows on it again: Qt decides that, not the
-console. Ends with a failure code when a step fails.
+change with no bus to tell. Last, the stale address is taken off the X
+root window (AT_SPI_BUS, which the killed launcher leaves behind), the bus
+is started again through org.a11y.Bus.GetAddress, and a new AT-SPI client
+must find the console on it within 10 s, and hear the focus go to the marker
+Tab moves the keyboard's rectangle to. Ends with a failure code when a step
+fails.
 """
 
 import ast
@@ -25,10 +28,27 @@ from gi.repository import Gio, GLib
 from console_session import find_object, listen_for_menus, running_console, text_of, wait_for
 
 BUS = ("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus")
-LIST_APPLICATIONS = """
+# A client of the new bus: the applications it lists, and, when the console
+# is among them, the name of what takes the focus once Tab is pressed
+# (nothing, within 5 s).
+HEAR_TAB = """
+import subprocess
 import pyatspi
+from gi.repository import GLib
 desktop = pyatspi.Registry.getDesktop(0)
-print(sorted(str(desktop.getChildAtIndex(i).name) for i in range(desktop.childCount)))
+listed = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]
+print(sorted(str(application.name) for application in listed if application is not None))
+heard = []
+def focused(event):
+    if event.detail1 == 1 and event.host_application.name == "strevona":
+        heard.append(event.source.name)
+        pyatspi.Registry.stop()
+if any(application is not None and application.name == "strevona" for application in listed):
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+    GLib.timeout_add(100, lambda: subprocess.run(["xdotool", "key", "Tab"]) and False)
+    GLib.timeout_add(5000, lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+print(repr(heard[0] if heard else ""))
 """
 
 
@@ -131,19 +151,25 @@ def main():
             time.sleep(0.2)
         print("without the bus, the mouse routed camera 12 to VideoWall")
 
-        # A new client starts the bus again.
-        seen = []
-        deadline = time.monotonic() + 15
-        while "strevona" not in seen and time.monotonic() < deadline:
-            listed = subprocess.run([sys.executable, "-c", LIST_APPLICATIONS], capture_output=True, text=True,
-                                    timeout=30)
-            seen = ast.literal_eval(listed.stdout) if listed.returncode == 0 and listed.stdout.startswith("[") else []
-            time.sleep(1)
+        # The session takes the dead address off the root window and starts the bus again.
+        subprocess.run(["xprop", "-root", "-remove", "AT_SPI_BUS"], check=True)
+        started = time.monotonic()
+        a11y_bus()[1].close_sync(None)
+        seen, heard = [], ""
+        while not heard and time.monotonic() < started + 10:
+            listened = subprocess.run([sys.executable, "-c", HEAR_TAB], capture_output=True, text=True, timeout=30)
+            lines = listened.stdout.splitlines()
+            if listened.returncode == 0 and len(lines) == 2:
+                seen, heard = ast.literal_eval(lines[0]), ast.literal_eval(lines[1])
+            time.sleep(0.2)
         if not alive(pid):
             sys.exit("FAIL: the console ended when the accessibility bus came back")
-        back = "the console is on the new bus" if "strevona" in seen else \
-            f"the console is not on the new bus (it lists {seen})"
-    print(f"PASS: the console outlived its accessibility bus and routed camera 12 by mouse; {back}")
+        if "strevona" not in seen:
+            sys.exit(f"FAIL: 10 s after the bus came back, the console is not on it (it lists {seen})")
+        if not heard.startswith(("1 Telecamera", "12 Telecamera", "13 Telecamera")):
+            sys.exit(f"FAIL: on the new bus, Tab's move to a marker was not heard (heard {heard!r})")
+        print(f"on the new bus after {time.monotonic() - started:.1f} s: listed {seen}, Tab heard on {heard!r}")
+    print("PASS: the console outlived its accessibility bus, routed camera 12 by mouse, and joined the new bus")
 
 
 if __name__ == "__main__":
