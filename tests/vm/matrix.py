@@ -251,7 +251,7 @@ class Combination:
         """Ends Orca, which its supervisor starts again. Orca 43 now and then
         hangs as it starts and ends itself; it is then started again, so
         this waits for the one that says it is on."""
-        self.machine.run(f"mv {ORCA_LOG} {ORCA_LOG}.before; for s in $(pgrep -f 'kiosk-supervise orca'); do pkill -KILL -P $s; done")
+        self.machine.run(f"mv {ORCA_LOG} {ORCA_LOG}.before; for s in $(pgrep -f 'kiosk-supervise [^ ]*kiosk-orca'); do pkill -KILL -P $s; done")
         if not self.orca_said("Screen reader on", 180):
             raise CheckFailed("Orca did not start again")
         self.orca_settles()
