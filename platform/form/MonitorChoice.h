@@ -24,6 +24,7 @@ struct TMonitor {
     std::string Name;
     QRect Area; // where windows go on it, in the screen's coordinates
     bool Primary = false;
+    bool operator==(const TMonitor&) const = default;
 };
 
 struct TMonitorChoice {

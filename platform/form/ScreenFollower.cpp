@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -17,13 +18,6 @@ namespace {
 
 // xrandr's requests for one change reach us within a few milliseconds.
 constexpr auto BurstTime = 50ms;
-
-bool SameMonitors(const std::vector<TMonitor>& a, const std::vector<TMonitor>& b)
-{
-    return std::ranges::equal(a, b, [](const TMonitor& x, const TMonitor& y) {
-        return x.Name == y.Name && x.Area == y.Area && x.Primary == y.Primary;
-    });
-}
 
 bool MaximisedOnly(const QWidget& window)
 {
@@ -83,16 +77,24 @@ std::optional<std::string> TScreenFollower::MonitorUnderWindow() const
 
 void TScreenFollower::Moved()
 {
-    // Moved with the monitors as they were: the operator moved it.
-    if (FSoon.isActive() || !PlatformMaximises()() || !SameMonitors(FSeen, CurrentMonitors()()))
+    // Where a window manager places windows, the operator may have put it on
+    // another monitor; the next look tells (a drag is a burst of moves).
+    if (!PlatformMaximises()())
         return;
-    if (auto under = MonitorUnderWindow())
-        FStandsOn = std::move(under);
+    FMoved = true;
+    FSoon.start();
 }
 
 void TScreenFollower::Look()
 {
-    FSeen = CurrentMonitors()();
+    std::vector<TMonitor> monitors = CurrentMonitors()();
+    // Moved with the monitors as they were: the operator moved it. A move
+    // that came with a change of the monitors was the window manager's.
+    if (std::exchange(FMoved, false) && monitors == FSeen) {
+        if (auto under = MonitorUnderWindow())
+            FStandsOn = std::move(under);
+    }
+    FSeen = std::move(monitors);
     if (!MaximisedOnly(FWindow) || !FWindow.windowHandle())
         return;
     const auto choice = MonitorToFill(FSeen, FStandsOn);

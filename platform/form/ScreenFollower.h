@@ -43,7 +43,7 @@ public:
     // maximises it; none when no monitor is known.
     std::optional<QRect> StartArea();
     // The window has moved: under a window manager the operator may have
-    // put it on another monitor.
+    // put it on another monitor. Looked at once a burst of moves ends.
     void Moved();
 
 private:
@@ -57,6 +57,7 @@ private:
     QWidget& FWindow;
     std::optional<std::string> FStandsOn;
     std::vector<TMonitor> FSeen; // the monitors at the last look
+    bool FMoved = false; // since the last look
     QTimer FSoon;
     std::unique_ptr<TMonitorWatch> FWatch;
 };

@@ -6,14 +6,16 @@ monitor again within 1 s and works there.
     run-atspi-client --cage follow_screens.py --cage path/to/strevona ...
 
 On Xorg's dummy driver (run-in-session --xorg), through xrandr: a mode change
-down and up, a second monitor added, the primary moved to it, the console's
-monitor turned off (the console goes to the one left) and on again on its
+down and up, a second monitor added, the primary moved to it, (under a
+window manager) the console moved onto the second monitor through the
+manager, kept there through a mode change of the first, and moved back; the
+console's monitor turned off (the console goes to the one left) and on again on its
 left (which moves the console's monitor; the console goes with it), and
 its new monitor made shorter than the layout. After
 each change, from outside the program: the window's outer rectangle (frame
 included, from xwininfo and _NET_FRAME_EXTENTS) must be its monitor's (from
-xrandr --listmonitors) within 1 s, and _NET_WM_STATE must still say
-maximised; then a real right click (xdotool) on marker 12 where it now
+xrandr --listmonitors) within 1 s and stay so for 0.3 s, and _NET_WM_STATE
+must still say maximised; then a real right click (xdotool) on marker 12 where it now
 stands, and a left click on "VideoWall" in the menu it opens, must put 12 on
 the VideoWall display (camera 1 is put there first through AT-SPI, so that
 each click is seen); AT-SPI's extents of marker 1 must be its new place on
@@ -45,6 +47,7 @@ from console_session import (APPLICATION_NAME, action_names, find_application, f
                              running_console, text_of, wait_for)
 
 FIT_TIME = 1.0
+STAY_TIME = 0.3
 
 # (what, the size cage's output window is given)
 CAGE_CHANGES = [
@@ -63,6 +66,7 @@ CHANGES = [
      "DUMMY0"),
     ("the primary moved to the second monitor", [["--output", "DUMMY1", "--primary"]], "DUMMY0"),
     ("the primary moved back", [["--output", "DUMMY0", "--primary"]], "DUMMY0"),
+    "moves by the window manager",
     # Qt 6.4's X11 plugin keeps DUMMY1 at 1920,0 after this, where the
     # server has it at 0,0.
     ("the console's monitor, the primary, turned off", [["--output", "DUMMY0", "--off"]], "DUMMY1"),
@@ -70,6 +74,31 @@ CHANGES = [
                                                             "--left-of", "DUMMY1"]], "DUMMY1"),
     ("the console's monitor made shorter than the layout", [["--output", "DUMMY1", "--mode", "1280x720"]], "DUMMY1"),
 ]
+
+
+# Under a window manager, where the "moves by the window manager" row of
+# CHANGES stands: the console put on another monitor by a tool that asks the
+# manager (as a pager or a key binding does) stays on it through a change of
+# the monitors, and comes back. The follower must take the move for the
+# operator's, not put the window back where it stood.
+WM_MOVES = [
+    ("the console moved onto the second monitor", [("move to", "DUMMY1")], "DUMMY1"),
+    ("then the first monitor's mode changed", [["--output", "DUMMY0", "--mode", "1280x1024"]], "DUMMY1"),
+    ("and changed back", [["--output", "DUMMY0", "--mode", "1920x1080"]], "DUMMY1"),
+    ("the console moved back onto the first monitor", [("move to", "DUMMY0")], "DUMMY0"),
+]
+
+
+def changes():
+    """CHANGES, with WM_MOVES in their place under a window manager and left out on a bare server."""
+    managed = "window id #" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+    rows = []
+    for row in CHANGES:
+        if row == "moves by the window manager":
+            rows += WM_MOVES if managed else []
+        else:
+            rows.append(row)
+    return rows
 
 
 def run(*command):
@@ -139,6 +168,19 @@ def wait_until(seconds, holds):
         time.sleep(0.02)
 
 
+def holds_for(seconds, holds):
+    """Whether `holds` stays true for `seconds`: the follower looks 50 ms
+    after a change, so a window that was already in place when the change
+    came may still be moved away."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not holds():
+            return False
+        pump()
+        time.sleep(0.02)
+    return True
+
+
 def invoke(accessible, action_name):
     names = action_names(accessible)
     accessible.queryAction().doAction(names.index(action_name))
@@ -200,11 +242,15 @@ def main():
         if not wait_until(5, lambda: outer_rect(window) == found["DUMMY0"]):
             sys.exit(f"FAIL: the console opened at {outer_rect(window)}, not filling DUMMY0 at {found['DUMMY0']}")
         print(f"at the start: monitors {found}; window {outer_rect(window)}")
-        for number, (what, commands, monitor) in enumerate(CHANGES):
+        for number, (what, commands, monitor) in enumerate(changes()):
             before = outer_rect(window)
             changed = time.monotonic()
             for command in commands:
-                run("xrandr", *command)
+                if command[0] == "move to":
+                    x, y, _, _ = monitors()[0][command[1]]
+                    run("xdotool", "windowmove", window, str(x), str(y))
+                else:
+                    run("xrandr", *command)
             found, primary = monitors()
             want = found.get(monitor)
             fitted = wait_until(FIT_TIME, lambda: outer_rect(window) == want)
@@ -214,6 +260,10 @@ def main():
                   + (f"fitted after {took:.3f} s" if fitted else f"not fitted within {FIT_TIME} s"))
             if not fitted:
                 failures.append(f"{what}: the window is {after}, not {monitor}'s {want}, {FIT_TIME} s after")
+                continue
+            if not holds_for(STAY_TIME, lambda: outer_rect(window) == want):
+                failures.append(f"{what}: the window left {monitor}'s {want} for {outer_rect(window)}"
+                                f" within {STAY_TIME} s of fitting it")
                 continue
             if not maximised(window):
                 failures.append(f"{what}: _NET_WM_STATE no longer says maximised")
