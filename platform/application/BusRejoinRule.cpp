@@ -13,3 +13,8 @@ bool IsQtBusKeeper(const char* className)
         && (std::strcmp(className, "DBusConnection") == 0
             || std::strcmp(className, "QAtSpiDBusConnection") == 0);
 }
+
+bool IsQtBridge(const char* className)
+{
+    return className && std::strcmp(className, "QSpiAccessibleBridge") == 0;
+}

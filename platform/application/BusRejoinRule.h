@@ -23,3 +23,7 @@ bool JoinsTheBusAgain(const TBusRejoinCase& situation);
 // connection and follows org.a11y.Bus: it has one name on Qt 6.4 and another
 // on 6.8 (its slot connectA11yBus(QString) is the same on both).
 bool IsQtBusKeeper(const char* className);
+
+// Whether a class is Qt's AT-SPI bridge, whose children serve the object
+// tree (the same name on 6.4 and 6.8).
+bool IsQtBridge(const char* className);

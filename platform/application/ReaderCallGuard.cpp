@@ -1,6 +1,7 @@
 #include "ReaderCallGuard.h"
 
 #include "QtVersionRanges.h"
+#include "ReaderBusRejoin.h"
 #include "ReaderCallRules.h"
 #include "WindowExtents.h"
 
@@ -128,6 +129,13 @@ private:
 QPointer<TReaderCallGuard> Guard;
 QPointer<QDBusVirtualObject> GuardedBridge;
 
+// Makes the guard for Qt's tree object, served on no connection yet.
+void MakeGuard(QDBusVirtualObject* bridge)
+{
+    GuardedBridge = bridge;
+    Guard = new TReaderCallGuard(bridge);
+}
+
 // Puts the guard in front of whatever object Qt serves the tree with, unless it is there already.
 void GuardBridge()
 {
@@ -139,13 +147,10 @@ void GuardBridge()
     if (!bridge || dynamic_cast<TReaderCallGuard*>(served))
         return;
     bus.unregisterObject(ObjectsPath, QDBusConnection::UnregisterTree);
-    auto* guard = new TReaderCallGuard(bridge);
-    Guard = guard;
-    GuardedBridge = bridge;
-    if (!bus.registerVirtualObject(ObjectsPath, guard, QDBusConnection::SubPath)) {
+    MakeGuard(bridge);
+    if (!bus.registerVirtualObject(ObjectsPath, Guard, QDBusConnection::SubPath)) {
         // Readers keep Qt's answers rather than none.
-        delete guard;
-        Guard = nullptr;
+        delete Guard.data();
         bus.registerVirtualObject(ObjectsPath, bridge, QDBusConnection::SubPath);
         qWarning("The accessibility calls cannot be checked: Qt's objects stay unguarded.");
     }
@@ -162,7 +167,15 @@ public:
     void accessibilityActiveChanged(bool active) override
     {
         if (active)
-            GuardBridgeSoon();
+            GuardAndFollowTheBus();
+    }
+
+    // Only once Qt's bridge is active is there a bus to guard and to follow:
+    // without a reader the console watches no bus and filters no event.
+    static void GuardAndFollowTheBus()
+    {
+        GuardBridgeSoon();
+        InstallReaderBusRejoin();
     }
 };
 
@@ -178,7 +191,24 @@ void InstallReaderCallGuard()
     Q_UNUSED(installed);
     // Without accessibility there is no bridge, and D-Bus is left alone.
     if (QAccessible::isActive())
-        GuardBridgeSoon();
+        TGuardOnActivation::GuardAndFollowTheBus();
+}
+
+bool ServesGuardedReaderTree()
+{
+    return GuardedBridge;
+}
+
+QObject* GuardReaderTreeOf(QObject* qtBridge)
+{
+    if (GuardedBridge)
+        return GuardedBridge.data();
+    for (QObject* child : qtBridge->children())
+        if (auto* tree = qobject_cast<QDBusVirtualObject*>(child)) {
+            MakeGuard(tree);
+            return tree;
+        }
+    return nullptr;
 }
 
 QObject* ServeGuardedReaderTree(QDBusConnection& bus)

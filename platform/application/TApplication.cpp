@@ -6,7 +6,6 @@
 #include "LazyIconEngine.h"
 #include "MonitorHooks.h"
 #include "RandrMonitors.h"
-#include "ReaderBusRejoin.h"
 #include "ReaderCallGuard.h"
 #include "TForm.h"
 #include "WindowHooks.h"
@@ -53,10 +52,9 @@ void TApplication::Initialize(const char* programPath)
     // Qt asks the reader factory installed last first: installed after the
     // toolkit's own, the controls' readers (and the menus') come before Qt's.
     InstallControlReaders();
-    // No reader's call, whatever its arguments, may keep the console busy.
+    // No reader's call, whatever its arguments, may keep the console busy;
+    // nor may a restart of the accessibility bus leave readers without it.
     InstallReaderCallGuard();
-    // Nor may a restart of the accessibility bus leave readers without the console.
-    InstallReaderBusRejoin();
     PlatformMaximises().Install(&PlatformMaximisesWindows);
     WindowWatch().Install([](QWidget* window) -> std::unique_ptr<TWindowWatch> {
         return std::make_unique<TWindowWatches>(window);

@@ -46,4 +46,23 @@ TEST(BusRejoinRule, KnowsQtsConnectionKeeperOnBothReleases)
     }
 }
 
+TEST(BusRejoinRule, KnowsQtsBridge)
+{
+    const struct {
+        const char* Name;
+        const char* ClassName;
+        bool Bridge;
+    } cases[] = {
+        { "Qt's bridge", "QSpiAccessibleBridge", true },
+        { "its tree object", "AtSpiAdaptor", false },
+        { "the keeper", "DBusConnection", false },
+        { "a longer name", "QSpiAccessibleBridgeX", false },
+        { "no name", nullptr, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(IsQtBridge(c.ClassName), c.Bridge);
+    }
+}
+
 } // namespace
