@@ -14,7 +14,7 @@ bool IsQtBusKeeper(const char* className)
             || std::strcmp(className, "QAtSpiDBusConnection") == 0);
 }
 
-bool IsQtBridge(const char* className)
+bool FreesQtsBusName(const TQtBusStart& start)
 {
-    return className && std::strcmp(className, "QSpiAccessibleBridge") == 0;
+    return start.OnX && !start.AddressGiven && start.NameTaken && !start.Connected;
 }

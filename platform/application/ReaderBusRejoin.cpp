@@ -73,24 +73,18 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         // Qt's D-Bus code posts answers and signals to their receivers as meta calls.
-        if (event->type() != QEvent::MetaCall)
-            return false;
-        if (!FKeeper) {
-            // The keeper itself, or one of its watchers and interfaces on the session bus.
-            QObject* keeper = IsQtBusKeeper(receiver->metaObject()->className()) ? receiver
-                : receiver->parent() && IsQtBusKeeper(receiver->parent()->metaObject()->className())
-                ? receiver->parent()
-                : nullptr;
+        if (event->type() == QEvent::MetaCall && !FKeeper) {
+            QObject* keeper = IsQtBusKeeper(receiver->metaObject()->className()) ? receiver : nullptr;
+            if (!keeper && qobject_cast<QDBusServiceWatcher*>(receiver) && receiver->parent()
+                && IsQtBusKeeper(receiver->parent()->metaObject()->className()))
+                keeper = receiver->parent();
             if (keeper) {
                 FKeeper = keeper;
+                QCoreApplication::instance()->removeEventFilter(this);
                 // Qt may have joined a dead bus (a stale address on the X root window, say).
                 QMetaObject::invokeMethod(this, &TBusRejoin::Consider, Qt::QueuedConnection);
             }
         }
-        if (!FBridge && IsQtBridge(receiver->metaObject()->className()))
-            FBridge = receiver;
-        if (FKeeper && (FBridge || !FLookingForBridge))
-            QCoreApplication::instance()->removeEventFilter(this);
         return false;
     }
 
@@ -99,19 +93,9 @@ private:
     void ConnectElsewhere(const QString& address)
     {
         QPointer<TBusRejoin> self(this);
-        // Qt never served its tree on a bus when the one it joined first was
-        // dead: its bridge is then found by the keeper's signal to it, which
-        // reaches it as a meta call when sent from another thread.
-        QObject* keeper = !ServesGuardedReaderTree() && !FBridge ? FKeeper.data() : nullptr;
-        if (keeper && !FLookingForBridge) {
-            FLookingForBridge = true;
-            QCoreApplication::instance()->installEventFilter(this);
-        }
-        QThreadPool::globalInstance()->start([self, address, keeper] {
+        QThreadPool::globalInstance()->start([self, address] {
             QDBusConnection::disconnectFromBus(ConnectionName);
             const bool connected = QDBusConnection::connectToBus(address, ConnectionName).isConnected();
-            if (connected && keeper)
-                QMetaObject::invokeMethod(keeper, "enabledChanged", Qt::DirectConnection, Q_ARG(bool, true));
             QMetaObject::invokeMethod(QCoreApplication::instance(), [self, address, connected] {
                 if (self)
                     self->Joined(address, connected);
@@ -141,8 +125,6 @@ private:
                 FKeeper, "connectA11yBus", Qt::DirectConnection, Q_ARG(QString, address)))
             qWarning(
                 "Qt's accessibility bridge was not found: readers reach the console, but hear no events.");
-        if (!ServesGuardedReaderTree() && FBridge)
-            GuardReaderTreeOf(FBridge);
         QObject* adaptor = ServeGuardedReaderTree(bus);
         if (!adaptor)
             return; // Qt serves its tree once it starts, on the connection it has by then.
@@ -183,8 +165,6 @@ private:
     static constexpr auto RetryInterval = std::chrono::milliseconds(500);
 
     QPointer<QObject> FKeeper;
-    QPointer<QObject> FBridge;
-    bool FLookingForBridge = false;
     bool FJoining = false;
     int FFailedJoins = 0;
 };

@@ -129,13 +129,6 @@ private:
 QPointer<TReaderCallGuard> Guard;
 QPointer<QDBusVirtualObject> GuardedBridge;
 
-// Makes the guard for Qt's tree object, served on no connection yet.
-void MakeGuard(QDBusVirtualObject* bridge)
-{
-    GuardedBridge = bridge;
-    Guard = new TReaderCallGuard(bridge);
-}
-
 // Puts the guard in front of whatever object Qt serves the tree with, unless it is there already.
 void GuardBridge()
 {
@@ -147,10 +140,13 @@ void GuardBridge()
     if (!bridge || dynamic_cast<TReaderCallGuard*>(served))
         return;
     bus.unregisterObject(ObjectsPath, QDBusConnection::UnregisterTree);
-    MakeGuard(bridge);
-    if (!bus.registerVirtualObject(ObjectsPath, Guard, QDBusConnection::SubPath)) {
+    auto* guard = new TReaderCallGuard(bridge);
+    Guard = guard;
+    GuardedBridge = bridge;
+    if (!bus.registerVirtualObject(ObjectsPath, guard, QDBusConnection::SubPath)) {
         // Readers keep Qt's answers rather than none.
-        delete Guard.data();
+        delete guard;
+        Guard = nullptr;
         bus.registerVirtualObject(ObjectsPath, bridge, QDBusConnection::SubPath);
         qWarning("The accessibility calls cannot be checked: Qt's objects stay unguarded.");
     }
@@ -192,23 +188,6 @@ void InstallReaderCallGuard()
     // Without accessibility there is no bridge, and D-Bus is left alone.
     if (QAccessible::isActive())
         TGuardOnActivation::GuardAndFollowTheBus();
-}
-
-bool ServesGuardedReaderTree()
-{
-    return GuardedBridge;
-}
-
-QObject* GuardReaderTreeOf(QObject* qtBridge)
-{
-    if (GuardedBridge)
-        return GuardedBridge.data();
-    for (QObject* child : qtBridge->children())
-        if (auto* tree = qobject_cast<QDBusVirtualObject*>(child)) {
-            MakeGuard(tree);
-            return tree;
-        }
-    return nullptr;
 }
 
 QObject* ServeGuardedReaderTree(QDBusConnection& bus)

@@ -23,11 +23,3 @@ class QObject;
 // (a new bus, after the one Qt joined has ended) and returns Qt's object
 // behind it, or nullptr when Qt serves no tree yet.
 QObject* ServeGuardedReaderTree(QDBusConnection& bus);
-
-// Whether Qt's tree has been found and guarded.
-bool ServesGuardedReaderTree();
-
-// Guards the tree of Qt's bridge object `qtBridge` (its child that serves the
-// objects), for when Qt never served it on any bus: it joined a dead one.
-// Returns the tree object, or nullptr when the bridge has none.
-QObject* GuardReaderTreeOf(QObject* qtBridge);

@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "ControlReaders.h"
+#include "DeadRootBus.h"
 #include "DisplayStart.h"
 #include "HandlerCall.h"
 #include "LazyIconEngine.h"
@@ -55,6 +56,8 @@ void TApplication::Initialize(const char* programPath)
     // No reader's call, whatever its arguments, may keep the console busy;
     // nor may a restart of the accessibility bus leave readers without it.
     InstallReaderCallGuard();
+    // Qt's bridge has started (the guard asked it whether it is active).
+    LetQtLeaveADeadRootBus();
     PlatformMaximises().Install(&PlatformMaximisesWindows);
     WindowWatch().Install([](QWidget* window) -> std::unique_ptr<TWindowWatch> {
         return std::make_unique<TWindowWatches>(window);

@@ -46,22 +46,23 @@ TEST(BusRejoinRule, KnowsQtsConnectionKeeperOnBothReleases)
     }
 }
 
-TEST(BusRejoinRule, KnowsQtsBridge)
+TEST(BusRejoinRule, FreesQtsNameOnlyForAFailedConnectionFromTheRootWindow)
 {
     const struct {
         const char* Name;
-        const char* ClassName;
-        bool Bridge;
+        TQtBusStart Start;
+        bool Frees;
     } cases[] = {
-        { "Qt's bridge", "QSpiAccessibleBridge", true },
-        { "its tree object", "AtSpiAdaptor", false },
-        { "the keeper", "DBusConnection", false },
-        { "a longer name", "QSpiAccessibleBridgeX", false },
-        { "no name", nullptr, false },
+        { "a dead address on the root window", { true, false, true, false }, true },
+        { "a live address on the root window", { true, false, true, true }, false },
+        { "no address on the root window yet", { true, false, false, false }, false },
+        { "a dead address given explicitly", { true, true, true, false }, false },
+        { "off X, before the session bus answered", { false, false, false, false }, false },
+        { "off X, a failed connection", { false, false, true, false }, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(IsQtBridge(c.ClassName), c.Bridge);
+        EXPECT_EQ(FreesQtsBusName(c.Start), c.Frees);
     }
 }
 
