@@ -13,3 +13,8 @@ bool IsQtBusKeeper(const char* className)
         && (std::strcmp(className, "DBusConnection") == 0
             || std::strcmp(className, "QAtSpiDBusConnection") == 0);
 }
+
+bool FreesQtsBusName(const TQtBusStart& start)
+{
+    return start.OnX && !start.AddressGiven && start.NameTaken && !start.Connected;
+}

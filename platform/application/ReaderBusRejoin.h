@@ -19,6 +19,7 @@
 // to readers on, which only a restarted console renews; keys then go to the
 // console at once, as they do when no reader listens.
 
-// Starts watching. Needs the application object and Qt's D-Bus session bus;
-// without either it does nothing.
+// Starts watching; called once Qt's bridge is active (ReaderCallGuard.h), so
+// that a console without a reader watches nothing. Needs the application
+// object and Qt's D-Bus session bus; without either it does nothing.
 void InstallReaderBusRejoin();

@@ -1,6 +1,7 @@
 #include "ReaderCallGuard.h"
 
 #include "QtVersionRanges.h"
+#include "ReaderBusRejoin.h"
 #include "ReaderCallRules.h"
 #include "WindowExtents.h"
 
@@ -162,7 +163,15 @@ public:
     void accessibilityActiveChanged(bool active) override
     {
         if (active)
-            GuardBridgeSoon();
+            GuardAndFollowTheBus();
+    }
+
+    // Only once Qt's bridge is active is there a bus to guard and to follow:
+    // without a reader the console watches no bus and filters no event.
+    static void GuardAndFollowTheBus()
+    {
+        GuardBridgeSoon();
+        InstallReaderBusRejoin();
     }
 };
 
@@ -178,7 +187,7 @@ void InstallReaderCallGuard()
     Q_UNUSED(installed);
     // Without accessibility there is no bridge, and D-Bus is left alone.
     if (QAccessible::isActive())
-        GuardBridgeSoon();
+        TGuardOnActivation::GuardAndFollowTheBus();
 }
 
 QObject* ServeGuardedReaderTree(QDBusConnection& bus)

@@ -12,7 +12,8 @@
 // bus, it does nothing.
 
 // Puts the guard in place once Qt's accessibility is on, and again whenever
-// it comes on. Needs the application object.
+// it comes on, and starts following the accessibility bus then
+// (ReaderBusRejoin.h). Needs the application object.
 void InstallReaderCallGuard();
 
 class QDBusConnection;

@@ -1,12 +1,12 @@
 #include "TApplication.h"
 
 #include "ControlReaders.h"
+#include "DeadRootBus.h"
 #include "DisplayStart.h"
 #include "HandlerCall.h"
 #include "LazyIconEngine.h"
 #include "MonitorHooks.h"
 #include "RandrMonitors.h"
-#include "ReaderBusRejoin.h"
 #include "ReaderCallGuard.h"
 #include "TForm.h"
 #include "WindowHooks.h"
@@ -53,10 +53,11 @@ void TApplication::Initialize(const char* programPath)
     // Qt asks the reader factory installed last first: installed after the
     // toolkit's own, the controls' readers (and the menus') come before Qt's.
     InstallControlReaders();
-    // No reader's call, whatever its arguments, may keep the console busy.
+    // No reader's call, whatever its arguments, may keep the console busy;
+    // nor may a restart of the accessibility bus leave readers without it.
     InstallReaderCallGuard();
-    // Nor may a restart of the accessibility bus leave readers without the console.
-    InstallReaderBusRejoin();
+    // Qt's bridge has started (the guard asked it whether it is active).
+    LetQtLeaveADeadRootBus();
     PlatformMaximises().Install(&PlatformMaximisesWindows);
     WindowWatch().Install([](QWidget* window) -> std::unique_ptr<TWindowWatch> {
         return std::make_unique<TWindowWatches>(window);

@@ -46,4 +46,24 @@ TEST(BusRejoinRule, KnowsQtsConnectionKeeperOnBothReleases)
     }
 }
 
+TEST(BusRejoinRule, FreesQtsNameOnlyForAFailedConnectionFromTheRootWindow)
+{
+    const struct {
+        const char* Name;
+        TQtBusStart Start;
+        bool Frees;
+    } cases[] = {
+        { "a dead address on the root window", { true, false, true, false }, true },
+        { "a live address on the root window", { true, false, true, true }, false },
+        { "no address on the root window yet", { true, false, false, false }, false },
+        { "a dead address given explicitly", { true, true, true, false }, false },
+        { "off X, before the session bus answered", { false, false, false, false }, false },
+        { "off X, a failed connection", { false, false, true, false }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(FreesQtsBusName(c.Start), c.Frees);
+    }
+}
+
 } // namespace
