@@ -216,7 +216,7 @@ class Machine:
         os.remove(self.overlay)
 
 
-def kvm_runs_a_machine(image, folder, seconds=20):
+def kvm_runs_a_machine(image, folder, seconds=10):
     """Whether KVM really runs a machine here: a KVM guest can hang in its
     firmware although /dev/kvm opens. The probe boots the image's kernel with
     no root and waits for its first line on the serial port."""
