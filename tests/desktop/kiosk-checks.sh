@@ -104,7 +104,7 @@ orca_hears_new_window() {
 orca_hears_tab_to_marker() {
     local folder=$1 mark
     orca_restart "$folder" || fail "Orca did not start again"
-    orca_settles "$folder"
+    orca_waits_until_ready "$folder" || fail "Orca, started again, did not go into its main loop within 10 s"
     mark=$(($(wc -l <"$folder/orca.log") + 1))
     xdotool key Tab
     orca_waits_to_speak_since "$folder" "$mark" "1 Telecamera"
