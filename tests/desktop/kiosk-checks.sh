@@ -82,7 +82,7 @@ x_never_blanks() {
 orca_hears_new_window() {
     local folder=$1 attempt back mark
     for attempt in 1 2 3; do
-        orca_settles "$folder"
+        orca_waits_until_ready "$folder" || fail "Orca did not go into its main loop within 10 s of its start"
         mark=$(($(wc -l <"$folder/orca.log") + 1))
         back=$(kill_and_wait_back KILL) || fail "the console was not seen back after SIGKILL"
         console=${back% *}

@@ -73,20 +73,6 @@ orca_said() {
     tail -n +"${2:-1}" "$1/orca.log" 2>/dev/null | grep "SPEECH OUTPUT: '" | sed 's/{.*//'
 }
 
-# orca_settles <folder>: waits (up to 10 s) until Orca has logged nothing
-# for a second. Debian 13's Orca (48) says the window's name before it has
-# finished starting, and missed a Tab pressed at once.
-orca_settles() {
-    local size last=-1
-    for _ in $(seq 10); do
-        size=$(stat -c %s "$1/orca.log" 2>/dev/null || echo 0)
-        [ "$size" = "$last" ] && return 0
-        last=$size
-        sleep 1
-    done
-    return 1
-}
-
 # orca_restart <folder>: ends the session's Orca (the one started with its
 # start-up log in <folder>), which its supervisor starts again, and waits (up
 # to 15 s) until the new one has said it is on. The new Orca writes its log
