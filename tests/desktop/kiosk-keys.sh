@@ -20,6 +20,11 @@ fail() {
     echo "FAIL: $*"
     echo "--- what Orca said"; orca_said "$out"
     echo "--- session output"; cat "$out/session.log"
+    # What the screen showed last, for a failure that a log alone leaves
+    # unexplained: cage's output window and the screenshot's main colours.
+    [ -z "${cage_output:-}" ] || { echo "--- cage's output window"; xwininfo -id "$cage_output" | grep -E 'Width|Height|Map State'; }
+    [ -f "$out/screen.png" ] && { echo "--- the last screenshot's commonest colours (pixels: colour)"; \
+        /usr/bin/convert "$out/screen.png" -format %c histogram:info:- | sort -rn | head -5; }
     exit 1
 }
 finish() {
