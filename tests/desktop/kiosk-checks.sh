@@ -82,7 +82,7 @@ x_never_blanks() {
 orca_hears_new_window() {
     local folder=$1 attempt back mark
     for attempt in 1 2 3; do
-        orca_settles "$folder"
+        orca_waits_until_ready "$folder" || fail "Orca did not go into its main loop within 10 s of its start"
         mark=$(($(wc -l <"$folder/orca.log") + 1))
         back=$(kill_and_wait_back KILL) || fail "the console was not seen back after SIGKILL"
         console=${back% *}
@@ -104,7 +104,7 @@ orca_hears_new_window() {
 orca_hears_tab_to_marker() {
     local folder=$1 mark
     orca_restart "$folder" || fail "Orca did not start again"
-    orca_settles "$folder"
+    orca_waits_until_ready "$folder" || fail "Orca, started again, did not go into its main loop within 10 s"
     mark=$(($(wc -l <"$folder/orca.log") + 1))
     xdotool key Tab
     orca_waits_to_speak_since "$folder" "$mark" "1 Telecamera"

@@ -20,6 +20,11 @@ fail() {
     echo "FAIL: $*"
     echo "--- what Orca said"; orca_said "$out"
     echo "--- session output"; cat "$out/session.log"
+    # What the screen showed last, for a failure that a log alone leaves
+    # unexplained: cage's output window and the screenshot's main colours.
+    [ -z "${cage_output:-}" ] || { echo "--- cage's output window"; xwininfo -id "$cage_output" | grep -E 'Width|Height|Map State'; }
+    [ -f "$out/screen.png" ] && { echo "--- the last screenshot's commonest colours (pixels: colour)"; \
+        /usr/bin/convert "$out/screen.png" -format %c histogram:info:- | sort -rn | head -5; }
     exit 1
 }
 finish() {
@@ -44,25 +49,14 @@ env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS "${orca_en
     WLR_BACKENDS=x11 WLR_RENDERER=pixman TMPDIR="$out" "${command[@]}" >"$out/session.log" 2>&1 &
 session=$!
 
-# cage's output is its X window, 1024 x 768 when it opens: too small for the
-# whole site plan. Made the size of the screen, it gives the console that.
-output=
-for _ in $(seq 50); do
-    output=$(xwininfo -root -children | awk '/^ +0x/ { print $1; exit }')
-    [ -n "$output" ] && break
-    sleep 0.1
-done
-[ -n "$output" ] || fail "cage's output window is not on the X server"
+cage_output_fills_screen || fail "cage's output window did not take the whole X screen and its focus"
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
-xdotool windowsize --sync "$output" "$screen_width" "$screen_height" || fail "cage's output window could not be resized"
-# XTEST keys go to the window with the X server's focus.
-xdotool windowfocus --sync "$output" || fail "cage's output window could not take the X server's focus"
 
 check() { "$tools/console_screenshot_check" --client-area="0,0,${screen_width}x$screen_height" "$1"; }
-shoot() { import -window root "$1" 2>/dev/null; }
+shoot() { cage_output_resized && import -window root "$1" 2>/dev/null; }
 wait_for_console check "$out" shoot || fail "the console was not seen drawn on the whole of cage's output"
 orca_waits_to_speak "$out" "Strevona" 150 || fail "Orca did not speak the window's name"
-orca_settles "$out" || fail "Orca did not settle within 10 s of its start"
+orca_waits_until_ready "$out" || fail "Orca did not go into its main loop within 10 s of its start"
 
 # shoot_until <file> <test...>: screenshots for up to 2 s, until the test
 # holds (given the screenshot's file after its own arguments).

@@ -19,12 +19,15 @@
 #   - the accessibility bus (its launcher, dbus-daemon and registry) killed:
 #     within 10 s of the bus coming back, Tab is heard again.
 # With "starts N" instead, it starts the session N times in a row and checks
-# each time that Orca says the window's name within 10 s of the start.
-#   kiosk-reader-checks.sh x11|wayland <install prefix> <tools folder> <output folder> [starts N]
+# each time that Orca says the window's name within 10 s of the start; with
+# "restarts N", it kills the console N times, each as soon as the last was
+# heard, and stops there.
+#   kiosk-reader-checks.sh x11|wayland <install prefix> <tools folder> <output folder> [starts|restarts N]
 set -uo pipefail
 mode=$1 prefix=$2 tools=$3 out=$4
 what=${5:-checks} count=${6:-0}
 rounds=${STREVONA_KIOSK_ROUNDS:-3}
+[ "$what" = restarts ] && rounds=$count
 . "$tools/screen-check.sh"
 . "$tools/orca-log.sh"
 
@@ -72,6 +75,9 @@ GLib.timeout_add(200, _block_when_asked)
 EOF
 
 now() { cut -d' ' -f1 /proc/uptime; }
+# logged_since <line> <text>: whether the session's log has the text after
+# its first <line> lines (grep reads it all, as in orca-log.sh).
+logged_since() { tail -n +"$(($1 + 1))" "$out/session.log" | grep -F "$2" >/dev/null; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
 
 start_session() {
@@ -129,16 +135,20 @@ tab_heard() {
     hear "$1, after Tab" "${2:-1} Telecamera" "${2:-1} Telecamera"
 }
 
-# Kills the console and waits for the next one, noting when it started.
+# Kills the console and waits for the next one, noting when it started: 10 s
+# at the most, or, where kills come one after another ("restarts"), 35 s,
+# beyond the supervisor's longest back-off.
+back_within=10
+[ "$what" = restarts ] && back_within=35
+console_replaced() {
+    new=$(console_pid)
+    [ -n "$new" ] && [ "$new" != "$1" ]
+}
 console_back_after_kill() {
-    local old=$1
-    kill -KILL "$old"
-    for _ in $(seq 100); do
-        new=$(console_pid)
-        [ -n "$new" ] && [ "$new" != "$old" ] && { restarted=$(now); return 0; }
-        sleep 0.1
-    done
-    fail "the console was not started again within 10 s of SIGKILL"
+    kill -KILL "$1"
+    waits_for $((back_within * 10)) console_replaced "$1" \
+        || fail "the console was not started again within $back_within s of SIGKILL"
+    restarted=$(now)
 }
 
 if [ "$what" = starts ]; then
@@ -174,9 +184,14 @@ for round in $(seq "$rounds"); do
     hear "console restart $round" "Strevona" "Strevona"
     silence="$(since "$killed") s after SIGKILL, $(since "$restarted") s after the new console started"
     tab_heard "console restart $round"
-    echo "console restart $round: the window's name $silence, then Tab: $(orca_said "$out" "$mark" | grep -m1 Telecamera)"
+    echo "console restart $round: the window's name $silence, then Tab: $(orca_said "$out" "$mark" | grep -m1 Telecamera) ($(since "$killed") s after SIGKILL)"
 done
 grep 'kiosk-orca-watch' "$out/session.log" | tail -3
+if [ "$what" = restarts ]; then
+    grep 'kiosk-supervise\[kiosk-orca\]' "$out/session.log" | tail -3
+    echo "PASS: Orca spoke each of $rounds console restarts"
+    exit 0
+fi
 
 # Orca faulting in its main thread: it must end at once (Orca 43's own
 # SIGSEGV handler would leave it spinning), and a new Orca speak.
@@ -185,13 +200,9 @@ mark=$(($(orca_lines "$out") + 1))
 logged=$(wc -l <"$out/session.log")
 faulted=$(now)
 touch "$out/fault-orca"
-ended=
-for _ in $(seq 50); do
-    tail -n +"$((logged + 1))" "$out/session.log" | grep -q "kiosk-orca was ended by signal SIGSEGV" \
-        && { ended=$(since "$faulted"); break; }
-    sleep 0.1
-done
-[ -n "$ended" ] || fail "5 s after a fault in Orca's main thread, Orca had not ended: $(tail -n +"$((logged + 1))" "$out/session.log")"
+waits_for 50 logged_since "$logged" "kiosk-orca was ended by signal SIGSEGV" \
+    || fail "5 s after a fault in Orca's main thread, Orca had not ended: $(tail -n +"$((logged + 1))" "$out/session.log")"
+ended=$(since "$faulted")
 hear "a new Orca after the one that faulted" "Strevona"
 echo "Orca faulted: ended by SIGSEGV after $ended s, its successor said the window's name after $(since "$faulted") s"
 tab_heard "a new Orca after the one that faulted" "[0-9]*"
@@ -201,11 +212,7 @@ for hang in stopped stuck; do
     orca=$(orca_pid)
     [ -n "$orca" ] || fail "no Orca runs in the session"
     # An Orca that was running: the session has heard it answer.
-    for _ in $(seq 100); do
-        grep -q "kiosk-orca-watch: Orca (pid $orca) answers" "$out/session.log" && break
-        sleep 0.1
-    done
-    grep -q "kiosk-orca-watch: Orca (pid $orca) answers" "$out/session.log" \
+    waits_for 100 logged_since 0 "kiosk-orca-watch: Orca (pid $orca) answers" \
         || fail "the session did not hear Orca (pid $orca) answer within 10 s"
     mark=$(($(orca_lines "$out") + 1))
     logged=$(wc -l <"$out/session.log")
@@ -214,8 +221,7 @@ for hang in stopped stuck; do
         kill -STOP "$orca"
     else
         touch "$out/hang-orca"
-        for _ in $(seq 50); do [ -e "$out/hang-orca" ] || break; sleep 0.1; done
-        [ -e "$out/hang-orca" ] && fail "Orca's main loop did not take up the request to block"
+        waits_for 50 test ! -e "$out/hang-orca" || fail "Orca's main loop did not take up the request to block"
         # Its threads still answer a ping on the session bus.
         pinged=no
         for name in $(dbus-send --bus="$(session_bus)" --print-reply=literal --dest=org.freedesktop.DBus / \
@@ -228,13 +234,9 @@ for hang in stopped stuck; do
         done
         echo "Orca's main loop stuck; a ping on the session bus is answered: $pinged"
     fi
-    ended=
-    for _ in $(seq 150); do
-        tail -n +"$((logged + 1))" "$out/session.log" | grep -q "kiosk-orca-watch: Orca (pid $orca) runs but has not answered" \
-            && { ended=$(since "$hung"); break; }
-        sleep 0.1
-    done
-    [ -n "$ended" ] || fail "15 s after Orca was $hang, the session had not ended it"
+    waits_for 150 logged_since "$logged" "kiosk-orca-watch: Orca (pid $orca) runs but has not answered" \
+        || fail "15 s after Orca was $hang, the session had not ended it"
+    ended=$(since "$hung")
     hear "a new Orca after the $hang one" "Screen reader on"
     words=$(since "$hung")
     hear "a new Orca after the $hang one" "Strevona"

@@ -4,8 +4,10 @@
 # until the test kills it), and checks from its log and the stand-in's start
 # times that every way of ending brings it back within 2 s with the reason
 # logged; that TERM or HUP to the supervisor, or the display going, ends it
-# with nothing started again; and that a console failing at once every time
-# is started less and less often.
+# with nothing started again; that a console failing at once every time
+# is started less and less often; and that a console ended on request
+# (USR1, as Orca's watch asks) is started again at once, ten times running,
+# with its own failures still backing off.
 #   kiosk-supervise-test.sh <kiosk-supervise>
 set -uo pipefail
 supervise=$1
@@ -134,6 +136,46 @@ echo "logged delays: $delays"
 echo "measured gaps:" $(gaps | head -7)
 gaps | head -7 | awk 'NR > 4 && $1 < 2 ^ (NR - 4) { bad = 1 } END { exit bad }' \
     || fail "the console was started again before its logged delay"
+
+echo "--- fresh starts asked (USR1) count toward no back-off; the console's own ends still do"
+# Ten runs ended on request, a moment after each start, then five that fail
+# at once: had the ten been counted, the fifth would already wait 2 s. A
+# request during the back-off's 2 s changes nothing; one more end on
+# request inside the back-off is started again in 0.5 s.
+# Asks for a fresh start 0.2 s after the held console began to run.
+end_on_request() {
+    for _ in $(seq 100); do held && break; sleep 0.05; done
+    held || fail "the console did not start running"
+    sleep 0.2
+    now >>"$work/ends"
+    rm -f "$work/holding"
+    kill -USR1 "$supervisor"
+}
+rm -f "$work/display"
+start $(printf 'hold %.0s' $(seq 10)) exit:1 exit:1 exit:1 exit:1 exit:1 hold hold hold
+for run in $(seq 10); do
+    wait_for_starts "$run" || fail "start $run did not come"
+    end_on_request
+done
+wait_for_starts 15 10 || fail "the five failing starts did not come"
+sleep 1
+kill -USR1 "$supervisor"
+wait_for_starts 16 5 || fail "not started again after the back-off"
+end_on_request
+wait_for_starts 17 || fail "not started again after the end asked in the back-off"
+stop_supervisor TERM
+delays=$(sed -n 's/.*starting it again in \(.*\) s$/\1/p' "$work/log" | tr '\n' ' ')
+echo "logged delays: $delays"
+[ "$delays" = "$(printf '0.5 %.0s' $(seq 14))2 0.5 " ] || fail "ends on request were counted, or failures were not: $delays"
+asked=$(grep -c "console was ended by signal SIGKILL, as asked (SIGUSR1), which counts toward no back-off; starting it again in 0.5 s" "$work/log")
+[ "$asked" -eq 11 ] || fail "$asked of the 11 ends on request were logged as asked"
+# The gaps: the ten asked, then the test's last, by the ends the test noted;
+# the failures' by their own.
+gaps | head -10 | awk '$1 >= 1 { bad = 1 } END { exit bad }' || fail "an end on request took 1 s or more to start again"
+echo "back after ends on request:" $(gaps | head -10)
+gaps | sed -n 15p | awk '$1 < 2 { bad = 1 } END { exit bad }' || fail "a request cut the back-off short"
+gaps | sed -n 16p | awk '$1 >= 1 { bad = 1 } END { exit bad }' || fail "an end on request in the back-off took 1 s or more"
+echo "the back-off's gap $(gaps | sed -n 15p) s; the end on request after it: $(gaps | sed -n 16p) s"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"

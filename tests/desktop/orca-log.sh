@@ -1,6 +1,18 @@
 # Shell functions for the kiosk tests that listen to the console through
 # Orca's debug log, with no speech synthesizer.
 
+# waits_for <tenths of a second> <command...>: runs the command every 0.1 s
+# until it succeeds; returns 1 when it has not within that time.
+waits_for() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # orca_settings <config home> <data home> <log>: switches the screen reader
 # on in a user's own dconf database (under <config home>, as
 # XDG_CONFIG_HOME or ~/.config), and has Orca write its debug log to <log>
@@ -47,11 +59,7 @@ orca_spoke() {
 # orca_waits_to_speak_since <folder> <line> <text> [tenths of a second, 100
 # unless given]
 orca_waits_to_speak_since() {
-    for _ in $(seq "${4:-100}"); do
-        orca_spoke_since "$1" "$2" "$3" && return 0
-        sleep 0.1
-    done
-    return 1
+    waits_for "${4:-100}" orca_spoke_since "$1" "$2" "$3"
 }
 
 # orca_waits_to_speak <folder> <text> [tenths of a second, 100 unless given]
@@ -63,20 +71,6 @@ orca_waits_to_speak() {
 # log), a line each, without its details.
 orca_said() {
     tail -n +"${2:-1}" "$1/orca.log" 2>/dev/null | grep "SPEECH OUTPUT: '" | sed 's/{.*//'
-}
-
-# orca_settles <folder>: waits (up to 10 s) until Orca has logged nothing
-# for a second. Debian 13's Orca (48) says the window's name before it has
-# finished starting, and missed a Tab pressed at once.
-orca_settles() {
-    local size last=-1
-    for _ in $(seq 10); do
-        size=$(stat -c %s "$1/orca.log" 2>/dev/null || echo 0)
-        [ "$size" = "$last" ] && return 0
-        last=$size
-        sleep 1
-    done
-    return 1
 }
 
 # orca_restart <folder>: ends the session's Orca (the one started with its
@@ -115,25 +109,21 @@ orca_braille() {
 # orca_waits_to_braille_since <folder> <line> <text> [tenths of a second, 100
 # unless given]
 orca_waits_to_braille_since() {
-    for _ in $(seq "${4:-100}"); do
-        orca_brailled_since "$1" "$2" "$3" && return 0
-        sleep 0.1
-    done
-    return 1
+    waits_for "${4:-100}" orca_brailled_since "$1" "$2" "$3"
 }
 
-# orca_waits_until_ready <folder> [tenths of a second, 100 unless given]:
-# waits until the Orca that started last (its "Screen reader on") has gone
-# into its main loop, which it logs as it does (Orca 43: "Starting ATSPI
-# registry", 48: "Starting Atspi main event loop"): a key pressed before
-# then may be missed.
-orca_waits_until_ready() {
+# orca_ready <folder>: whether the Orca that started last (its "Screen
+# reader on") has gone into its main loop, which it logs as it does (Orca
+# 43: "Starting ATSPI registry", 48: "Starting Atspi main event loop"): a
+# key pressed before then may be missed.
+orca_ready() {
     local started
-    for _ in $(seq "${2:-100}"); do
-        started=$(grep -n "SPEECH OUTPUT: 'Screen reader on" "$1/orca.log" 2>/dev/null | tail -n 1 | cut -d: -f1)
-        [ -n "$started" ] && tail -n +"$started" "$1/orca.log" \
-            | grep -E "ORCA: Starting (ATSPI registry|Atspi main event loop)" >/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
+    started=$(grep -n "SPEECH OUTPUT: 'Screen reader on" "$1/orca.log" 2>/dev/null | tail -n 1 | cut -d: -f1)
+    [ -n "$started" ] && tail -n +"$started" "$1/orca.log" \
+        | grep -E "ORCA: Starting (ATSPI registry|Atspi main event loop)" >/dev/null
+}
+
+# orca_waits_until_ready <folder> [tenths of a second, 100 unless given]
+orca_waits_until_ready() {
+    waits_for "${2:-100}" orca_ready "$1"
 }

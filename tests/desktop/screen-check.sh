@@ -19,17 +19,27 @@ wait_for_console() {
 }
 
 # cage_output_fills_screen: once cage, drawing through wlroots' X11 backend,
-# has put its output window on the X server, makes it the size of the screen
-# (it opens at 1024 x 768, too small for the whole site plan) and gives it
-# the X server's focus, where XTEST keys go.
+# has put its output window on the X server and mapped it, makes it the size
+# of the screen (it opens at 1024 x 768, too small for the whole site plan)
+# and gives it the X server's focus, where XTEST keys go. A window resized
+# before wlroots has finished setting it up (it maps it last) is sized back
+# to 1024 x 768. The window is left in $cage_output.
 cage_output_fills_screen() {
-    local output= width height
+    cage_output=
     for _ in $(seq 50); do
-        output=$(xwininfo -root -children | awk '/^ +0x/ { print $1; exit }')
-        [ -n "$output" ] && break
+        cage_output=$(xwininfo -root -children | awk '/^ +0x/ { print $1; exit }')
+        [ -n "$cage_output" ] && xwininfo -id "$cage_output" | grep -q 'Map State: IsViewable' && break
         sleep 0.1
     done
-    [ -n "$output" ] || return 1
+    [ -n "$cage_output" ] || return 1
+    cage_output_resized && xdotool windowfocus --sync "$cage_output"
+}
+
+# cage_output_resized: makes cage's output window the size of the screen,
+# where it is not (again, should cage have sized it back).
+cage_output_resized() {
+    local width height size
     read -r width height < <(xdotool getdisplaygeometry)
-    xdotool windowsize --sync "$output" "$width" "$height" && xdotool windowfocus --sync "$output"
+    size=$(xwininfo -id "$cage_output" | awk '/^ +Width:/ { w = $2 } /^ +Height:/ { h = $2 } END { print w "x" h }')
+    [ "$size" = "${width}x$height" ] || xdotool windowsize --sync "$cage_output" "$width" "$height"
 }
