@@ -87,6 +87,28 @@ def alive(pid):
         return False
 
 
+def heard_on_bus(pid, deadline, bus, when, environment=None):
+    """Until `deadline`, asks a fresh client (HEAR_TAB, on the bus that
+    `environment` names) which applications it lists and what it hears
+    after Tab; fails unless it lists the console and hears a marker."""
+    seen, heard = [], ""
+    while not heard and time.monotonic() < deadline and alive(pid):
+        listened = subprocess.run([sys.executable, "-c", HEAR_TAB], capture_output=True, text=True, timeout=30,
+                                  env=environment)
+        lines = listened.stdout.splitlines()
+        if listened.returncode == 0 and len(lines) == 2:
+            seen, heard = ast.literal_eval(lines[0]), ast.literal_eval(lines[1])
+        if not heard:
+            time.sleep(0.2)
+    if not alive(pid):
+        sys.exit(f"FAIL: the console ended before it was heard on {bus}")
+    if "strevona" not in seen:
+        sys.exit(f"FAIL: {when}, the console is not on {bus} (it lists {seen})")
+    if not heard.startswith(("1 Telecamera", "12 Telecamera", "13 Telecamera")):
+        sys.exit(f"FAIL: on {bus}, Tab's move to a marker was not heard (heard {heard!r})")
+    print(f"on {bus}: listed {seen}, Tab heard on {heard!r}")
+
+
 def middle_of(accessible):
     extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return extents.x + extents.width // 2, extents.y + extents.height // 2
@@ -155,20 +177,8 @@ def main():
         subprocess.run(["xprop", "-root", "-remove", "AT_SPI_BUS"], check=True)
         started = time.monotonic()
         a11y_bus()[1].close_sync(None)
-        seen, heard = [], ""
-        while not heard and time.monotonic() < started + 10:
-            listened = subprocess.run([sys.executable, "-c", HEAR_TAB], capture_output=True, text=True, timeout=30)
-            lines = listened.stdout.splitlines()
-            if listened.returncode == 0 and len(lines) == 2:
-                seen, heard = ast.literal_eval(lines[0]), ast.literal_eval(lines[1])
-            time.sleep(0.2)
-        if not alive(pid):
-            sys.exit("FAIL: the console ended when the accessibility bus came back")
-        if "strevona" not in seen:
-            sys.exit(f"FAIL: 10 s after the bus came back, the console is not on it (it lists {seen})")
-        if not heard.startswith(("1 Telecamera", "12 Telecamera", "13 Telecamera")):
-            sys.exit(f"FAIL: on the new bus, Tab's move to a marker was not heard (heard {heard!r})")
-        print(f"on the new bus after {time.monotonic() - started:.1f} s: listed {seen}, Tab heard on {heard!r}")
+        heard_on_bus(pid, started + 10, "the new bus", "10 s after the bus came back")
+        print(f"on the new bus after {time.monotonic() - started:.1f} s")
     print("PASS: the console outlived its accessibility bus, routed camera 12 by mouse, and joined the new bus")
 
 

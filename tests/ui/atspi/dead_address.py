@@ -13,7 +13,6 @@ to the marker Tab moves the keyboard's rectangle to. Ends with a failure
 code when a step fails.
 """
 
-import ast
 import os
 import socket
 import subprocess
@@ -23,7 +22,7 @@ import time
 
 from gi.repository import Gio, GLib
 
-from bus_dies import HEAR_TAB, a11y_bus, alive
+from bus_dies import a11y_bus, heard_on_bus
 
 
 def dead_address(folder):
@@ -62,20 +61,8 @@ def main():
             # The client asks the live bus itself: it would read the dead address off the root too.
             client = dict(os.environ, AT_SPI_BUS_ADDRESS=live)
             started = time.monotonic()
-            seen, heard = [], ""
-            while not heard and time.monotonic() < started + 20 and alive(console.pid):
-                listened = subprocess.run([sys.executable, "-c", HEAR_TAB], capture_output=True, text=True,
-                                          timeout=30, env=client)
-                lines = listened.stdout.splitlines()
-                if listened.returncode == 0 and len(lines) == 2:
-                    seen, heard = ast.literal_eval(lines[0]), ast.literal_eval(lines[1])
-            if not alive(console.pid):
-                sys.exit("FAIL: the console ended, started with a dead bus on the root window")
-            if "strevona" not in seen:
-                sys.exit(f"FAIL: 20 s after it started, the console is not on the live bus (it lists {seen})")
-            if not heard.startswith(("1 Telecamera", "12 Telecamera", "13 Telecamera")):
-                sys.exit(f"FAIL: on the live bus, Tab's move to a marker was not heard (heard {heard!r})")
-            print(f"on the live bus after {time.monotonic() - started:.1f} s: listed {seen}, Tab heard on {heard!r}")
+            heard_on_bus(console.pid, started + 20, "the live bus", "20 s after it started", client)
+            print(f"on the live bus after {time.monotonic() - started:.1f} s")
         finally:
             console.terminate()
             console.wait(timeout=10)
