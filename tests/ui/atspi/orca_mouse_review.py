@@ -29,8 +29,8 @@ ORCA_WAIT = 120.0  # seconds another test's Orca may keep this one from starting
 ORCA_START = 30.0  # seconds Orca may take to tell the window once started
 ORCA_END = 20.0  # seconds Orca may take to end
 REVIEW_WAIT = 10.0  # seconds Orca may take to find and speak a control
+REVIEW_READY = 60.0  # seconds Orca may take, once started, to follow the pointer
 PAUSE = 1.0  # seconds the pointer rests after Orca spoke
-SETTLE = 3.0  # seconds Orca is left alone once started
 
 
 def settings(folder):
@@ -115,13 +115,39 @@ def start_orca(log, environment):
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         while orca.poll() is None and time.monotonic() < deadline:
             if log.wait_for(r"SPEECH OUTPUT: 'Strevona", ORCA_START):
-                # Orca 48 listens to the pointer only a moment after it tells the window.
-                log.wait_for(None, SETTLE)
                 return orca
             print("Orca did not tell the window in time: starting it again")
             end_orca(orca, log)
         time.sleep(2.0)
     sys.exit(f"FAIL: Orca did not start within {ORCA_WAIT:.0f} s")
+
+
+def wait_for_review(log, x, y):
+    """Moves the pointer to x, y and away again until Orca's log says what
+    it found there. Orca 48 finds windows under the pointer through its own
+    list of the screen's windows, which fills only some time after it has
+    told the window, longer on a loaded machine; until then each move logs
+    "Window at ... is None" and nothing is found."""
+    started = time.monotonic()
+    while time.monotonic() < started + REVIEW_READY:
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+        if log.wait_for(r"MOUSE REVIEW: Object ", 2.0):
+            # Whatever Orca says about it is said before the samples begin.
+            log.wait_for(None, PAUSE)
+            subprocess.run(["xdotool", "mousemove", "5", "5"], check=True)
+            log.wait_for(None, PAUSE)
+            return time.monotonic() - started
+        subprocess.run(["xdotool", "mousemove", "5", "5"], check=True)
+        log.wait_for(None, 0.5)
+    return None
+
+
+def review_lines(log, most=15):
+    """The last of Orca's mouse review lines, to say why it found nothing."""
+    log.read()
+    with open(log.path, encoding="utf-8") as file:
+        lines = [line.rstrip("\n") for line in file if "MOUSE REVIEW" in line]
+    return lines[-most:]
 
 
 def end_orca(orca, log):
@@ -217,6 +243,13 @@ def main():
         subprocess.run(["xdotool", "mousemove", "5", "5"], check=True)
         orca = start_orca(log, environment)
         try:
+            # A marker no sample names, so that the first sample is news to Orca.
+            took = wait_for_review(log, *middle(control(button, "13 Telecamera fissa")))
+            if took is None:
+                failures.append(f"Orca's mouse review found nothing within {REVIEW_READY:.0f} s of its start")
+                samples = []
+            else:
+                print(f"Orca's mouse review followed the pointer {took:.1f} s after Orca told the window")
             for (x, y), found, spoken in samples:
                 heard, failure = review(log, x, y, found, spoken)
                 if failure:
@@ -226,6 +259,7 @@ def main():
         finally:
             end_orca(orca, log)
     if failures:
+        print("Orca's last mouse review lines:\n  " + "\n  ".join(review_lines(log)))
         sys.exit("FAIL: " + "; ".join(failures) + f" (Orca's log: {log.path})")
     print("PASS")
 
