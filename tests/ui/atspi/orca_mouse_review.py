@@ -30,6 +30,8 @@ ORCA_START = 30.0  # seconds Orca may take to tell the window once started
 ORCA_END = 20.0  # seconds Orca may take to end
 REVIEW_WAIT = 10.0  # seconds Orca may take to find and speak a control
 REVIEW_READY = 60.0  # seconds Orca may take, once started, to follow the pointer
+POINTER_HEARD = 15.0  # seconds Orca may take, once started, to hear the pointer move at all
+ORCA_TRIES = 3  # Orcas started, should each hear no pointer move
 PAUSE = 1.0  # seconds the pointer rests after Orca spoke
 
 
@@ -124,19 +126,30 @@ def start_orca(log, environment):
 
 def wait_for_review(log, x, y):
     """Moves the pointer to x, y and away again until Orca's log says what
-    it found there. Orca 48 finds windows under the pointer through its own
-    list of the screen's windows, which fills only some time after it has
-    told the window, longer on a loaded machine; until then each move logs
-    "Window at ... is None" and nothing is found."""
+    it found there; returns how long that took, None when Orca never found
+    anything, or "deaf" when it heard no pointer move at all. Orca 48 finds
+    windows under the pointer through its own list of the screen's windows,
+    which fills only some time after it has told the window, longer on a
+    loaded machine; until then each move logs "Window at ... is None" and
+    nothing is found. Some Orca 48 starts on two cores never hear the
+    pointer move (no "Window at" line, ever): that Orca is deaf to the
+    pointer whatever the console does."""
     started = time.monotonic()
+    heard_move = False
     while time.monotonic() < started + REVIEW_READY:
         subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
-        if log.wait_for(r"MOUSE REVIEW: Object ", 2.0):
+        line = log.wait_for(r"MOUSE REVIEW: (Object |Window at )", 2.0)
+        heard_move = heard_move or line is not None
+        if line and "Window at " in line:
+            line = log.wait_for(r"MOUSE REVIEW: Object ", 2.0)
+        if line and "MOUSE REVIEW: Object " in line:
             # Whatever Orca says about it is said before the samples begin.
             log.wait_for(None, PAUSE)
             subprocess.run(["xdotool", "mousemove", "5", "5"], check=True)
             log.wait_for(None, PAUSE)
             return time.monotonic() - started
+        if not heard_move and time.monotonic() > started + POINTER_HEARD:
+            return "deaf"
         subprocess.run(["xdotool", "mousemove", "5", "5"], check=True)
         log.wait_for(None, 0.5)
     return None
@@ -244,8 +257,19 @@ def main():
         orca = start_orca(log, environment)
         try:
             # A marker no sample names, so that the first sample is news to Orca.
-            took = wait_for_review(log, *middle(control(button, "13 Telecamera fissa")))
-            if took is None:
+            warm_up = middle(control(button, "13 Telecamera fissa"))
+            took = wait_for_review(log, *warm_up)
+            for _ in range(ORCA_TRIES - 1):
+                if took != "deaf":
+                    break
+                print(f"Orca heard no pointer move in {POINTER_HEARD:.0f} s: starting it again")
+                end_orca(orca, log)
+                orca = start_orca(log, environment)
+                took = wait_for_review(log, *warm_up)
+            if took == "deaf":
+                failures.append(f"none of {ORCA_TRIES} Orcas heard the pointer move")
+                samples = []
+            elif took is None:
                 failures.append(f"Orca's mouse review found nothing within {REVIEW_READY:.0f} s of its start")
                 samples = []
             else:
