@@ -31,7 +31,6 @@ ORCA_END = 20.0  # seconds Orca may take to end
 REVIEW_WAIT = 10.0  # seconds Orca may take to find and speak a control
 REVIEW_READY = 60.0  # seconds Orca may take, once started, to follow the pointer
 POINTER_HEARD = 15.0  # seconds Orca may take, once started, to hear the pointer move at all
-ORCA_TRIES = 3  # Orcas started, should each hear no pointer move
 PAUSE = 1.0  # seconds the pointer rests after Orca spoke
 
 
@@ -131,9 +130,10 @@ def wait_for_review(log, x, y):
     windows under the pointer through its own list of the screen's windows,
     which fills only some time after it has told the window, longer on a
     loaded machine; until then each move logs "Window at ... is None" and
-    nothing is found. Some Orca 48 starts on two cores never hear the
-    pointer move (no "Window at" line, ever): that Orca is deaf to the
-    pointer whatever the console does."""
+    nothing is found. Under load on two cores, Orca 48 at times never hears
+    the pointer move (no "Window at" line, ever, and an Orca started again
+    in the same session hears none either): that is told apart from a
+    console that answers wrongly."""
     started = time.monotonic()
     heard_move = False
     while time.monotonic() < started + REVIEW_READY:
@@ -259,15 +259,9 @@ def main():
             # A marker no sample names, so that the first sample is news to Orca.
             warm_up = middle(control(button, "13 Telecamera fissa"))
             took = wait_for_review(log, *warm_up)
-            for _ in range(ORCA_TRIES - 1):
-                if took != "deaf":
-                    break
-                print(f"Orca heard no pointer move in {POINTER_HEARD:.0f} s: starting it again")
-                end_orca(orca, log)
-                orca = start_orca(log, environment)
-                took = wait_for_review(log, *warm_up)
             if took == "deaf":
-                failures.append(f"none of {ORCA_TRIES} Orcas heard the pointer move")
+                failures.append(f"Orca heard no pointer move within {POINTER_HEARD:.0f} s of its start (no"
+                                " 'MOUSE REVIEW: Window at' line): its mouse review gets no pointer events")
                 samples = []
             elif took is None:
                 failures.append(f"Orca's mouse review found nothing within {REVIEW_READY:.0f} s of its start")
