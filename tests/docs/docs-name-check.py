@@ -21,6 +21,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 source, build = sys.argv[1], sys.argv[2]
 
@@ -39,7 +40,16 @@ for folder, _, files in os.walk(source):
     if "CMakeLists.txt" in files and not os.path.relpath(folder, source).startswith(("build", ".git")):
         with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as cmake:
             targets.update(re.findall(r"add_(?:executable|library)\(\s*([A-Za-z0-9_]+)", cmake.read()))
-listed = subprocess.run(["ctest", "--test-dir", build, "-N"], capture_output=True, text=True, check=True).stdout
+# The build's tests, listed by CTest from a folder of this check's own that
+# takes the build's in: any run of CTest in the build's folder itself, -N
+# too, writes its Testing/Temporary/LastTest.log anew, which holds the output
+# of the suite running meanwhile (this test among them), where CI finds the
+# failed tests' output.
+with tempfile.TemporaryDirectory(prefix="strevona-docs-check-") as lister:
+    with open(os.path.join(lister, "CTestTestfile.cmake"), "w", encoding="utf-8") as testfile:
+        testfile.write(f"subdirs([==[{os.path.abspath(build)}]==])\n")
+    listed = subprocess.run(["ctest", "--test-dir", lister, "-N"], capture_output=True, text=True,
+                            check=True).stdout
 tests = set(re.findall(r"^\s*Test\s+#\d+: (\S+)", listed, re.M))
 if not tests or not targets:
     sys.exit(f"FAILED: no tests ({len(tests)}) or no targets ({len(targets)}) found to check the documents against")

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleWindowFixture.h"
+#include "ReaderActions.h"
 #include "ReaderMenuChoice.h"
 #include "WindowHelpers.h"
 
@@ -23,9 +24,6 @@
 #include <vector>
 
 namespace {
-
-const QString Press = QAccessibleActionInterface::pressAction();
-const QString ShowMenu = QAccessibleActionInterface::showMenuAction();
 
 // The window as a screen reader meets it, through Qt's accessibility.
 class ReaderWindow : public ConsoleWindowFixture {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleWindowFixture.h"
+#include "ReaderActions.h"
 #include "ReaderMenuChoice.h"
 #include "WindowHelpers.h"
 
@@ -76,8 +77,6 @@ private:
     bool FDone = false;
     std::thread FThread;
 };
-
-const QString ShowMenu = QAccessibleActionInterface::showMenuAction();
 
 constexpr QAccessible::TextBoundaryType Boundaries[]
     = { QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
