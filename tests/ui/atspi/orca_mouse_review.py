@@ -130,10 +130,11 @@ def wait_for_review(log, x, y):
     windows under the pointer through its own list of the screen's windows,
     which fills only some time after it has told the window, longer on a
     loaded machine; until then each move logs "Window at ... is None" and
-    nothing is found. Under load on two cores, Orca 48 at times never hears
-    the pointer move (no "Window at" line, ever, and an Orca started again
-    in the same session hears none either): that is told apart from a
-    console that answers wrongly."""
+    nothing is found. An Orca that hears no move at all (no "Window at"
+    line, ever) gets no pointer events from the session's AT-SPI registry,
+    which polls the pointer on the X server only when it was started with
+    the display: that is the session's fault, told apart from a console
+    that answers wrongly."""
     started = time.monotonic()
     heard_move = False
     while time.monotonic() < started + REVIEW_READY:
@@ -261,7 +262,8 @@ def main():
             took = wait_for_review(log, *warm_up)
             if took == "deaf":
                 failures.append(f"Orca heard no pointer move within {POINTER_HEARD:.0f} s of its start (no"
-                                " 'MOUSE REVIEW: Window at' line): its mouse review gets no pointer events")
+                                " 'MOUSE REVIEW: Window at' line): the AT-SPI registry sends no pointer"
+                                " events (was it started without DISPLAY?)")
                 samples = []
             elif took is None:
                 failures.append(f"Orca's mouse review found nothing within {REVIEW_READY:.0f} s of its start")
