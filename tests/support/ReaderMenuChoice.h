@@ -11,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ReaderActions.h"
+
 inline void ChooseFromMenuByReader(QObject& control, const QString& caption)
 {
     QAccessibleInterface* opener = QAccessible::queryAccessibleInterface(&control);
     ASSERT_NE(opener, nullptr);
-    opener->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    opener->actionInterface()->doAction(ShowMenu);
     QWidget* menu = QApplication::activePopupWidget();
     ASSERT_NE(menu, nullptr) << "the menu opened";
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(menu);
@@ -26,6 +28,6 @@ inline void ChooseFromMenuByReader(QObject& control, const QString& caption)
         if (reader->child(i)->text(QAccessible::Name) == caption)
             item = reader->child(i);
     ASSERT_NE(item, nullptr) << "an item reads as " << caption.toStdString();
-    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    item->actionInterface()->doAction(Press);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the item was chosen and the menu closed";
 }
